@@ -1,0 +1,4 @@
+// The returning blob and the credits scroll, from 44 seconds to the end.
+#pragma once
+
+void DrawFinaleScene();

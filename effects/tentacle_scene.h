@@ -1,0 +1,4 @@
+// The star of 115 cubes on six curling arms, from 22 to 42 seconds.
+#pragma once
+
+void DrawTentacleScene();

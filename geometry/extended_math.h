@@ -1,0 +1,18 @@
+// Extended-precision arithmetic shared by every routine that computes coordinates, angles
+// and times. Decimal constants enter as doubles widened to Real, never as long literals.
+#pragma once
+
+#include <cmath>
+
+using Real = long double;
+
+inline constexpr Real Pi = 3.14159265358979323846264338327950288L;
+
+// The processor's sine and cosine instructions take |x| < 2^63; larger arguments give 0.
+inline Real Sin(Real x) { return fabsl(x) >= 0x1p63L ? 0.0L : sinl(x); }
+inline Real Cos(Real x) { return fabsl(x) >= 0x1p63L ? 0.0L : cosl(x); }
+inline Real Atan2(Real a, Real b) { return atan2l(a, b); }
+inline Real SquareRoot(Real x) { return sqrtl(x); }
+
+// Rounds to the 32-bit float that the demo stores or hands to GL.
+inline float Held(Real x) { return static_cast<float>(x); }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the demo and the tests need.
+# Only missing packages are installed, so a second run is quick.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev                                   # window, GL context, events, audio
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0  # GL 1.1 + GLU, llvmpipe
+  libfluidsynth-dev timgm6mb-soundfont          # MIDI sequencer and its GM SoundFont
+  libfreetype-dev libfontconfig-dev fonts-liberation2  # glyph bitmaps for "Arial"
+  libpng-dev ffmpeg                             # the recorder's PNG and MP4 output
+  googletest libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
+  xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
+  sox                                           # measuring the soundtrack in tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

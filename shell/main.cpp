@@ -1,0 +1,14 @@
+// Process entry: fixes the floating-point control for the run and starts the demo.
+#include <fpu_control.h>
+
+#include "shell/main_loop.h"
+
+int main() {
+  // All exceptions masked, round to nearest, 64-bit mantissa for every long double.
+  fpu_control_t control = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM |
+                          _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+  _FPU_SETCW(control);
+  FrameCount = 0;
+  // A window that could not be opened has already been reported; it is still a failure.
+  return RunDemo() == 0 ? 1 : 0;
+}

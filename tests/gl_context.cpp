@@ -1,0 +1,65 @@
+// Opens the offscreen demo window before the GL tests run and closes it afterwards.
+#include "tests/gl_context.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "effects/frame.h"
+#include "shell/demo_window.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+class OffscreenDemoWindow : public testing::Environment {
+ public:
+  void SetUp() override { ASSERT_TRUE(OpenDemoWindow(800, 600, false, 32)); }
+  void TearDown() override { CloseDemoWindow(false); }
+};
+
+int ListCalls;
+
+}  // namespace
+
+// Every glCallList of the demo's code passes here on its way to GL.
+extern "C" void __real_glCallList(GLuint list);
+extern "C" void __wrap_glCallList(GLuint list) {
+  ++ListCalls;
+  __real_glCallList(list);
+}
+
+int CountListCalls() {
+  const int count = ListCalls;
+  ListCalls = 0;
+  return count;
+}
+
+void RenderFrameAt(std::int32_t elapsedMs) {
+  ElapsedMs = elapsedMs;
+  glMatrixMode(GL_MODELVIEW);
+  RenderFrame();
+  glFinish();
+}
+
+Rgb PixelAt(int x, int y) {
+  unsigned char rgb[3] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  return {rgb[0], rgb[1], rgb[2]};
+}
+
+std::vector<std::uint8_t> ReadWindowPixels() {
+  std::vector<std::uint8_t> pixels(800 * 600 * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+int main(int argc, char** argv) {
+  // The tests need no display: SDL's offscreen driver gives a real Mesa context.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new OffscreenDemoWindow);
+  return RUN_ALL_TESTS();
+}

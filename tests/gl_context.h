@@ -1,0 +1,22 @@
+// A real GL context on SDL's offscreen driver, opened once for the GL-state and pixel tests
+// exactly as the demo opens its window (windowed, 800 x 600), with every asset built.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Draws the frame of the demo at that clock value, as the main loop would.
+void RenderFrameAt(std::int32_t elapsedMs);
+
+// The colour of the pixel at (x, y), counted from the bottom-left corner of the window.
+Rgb PixelAt(int x, int y);
+
+// All pixels of the window, bottom row first, 3 bytes each.
+std::vector<std::uint8_t> ReadWindowPixels();
+
+// The number of glCallList calls made since the last call of this function.
+int CountListCalls();
