@@ -1,4 +1,57 @@
 // The returning blob and the credits scroll, from 44 seconds to the end.
 #include "effects/finale_scene.h"
 
-void DrawFinaleScene() {}
+#include <GL/gl.h>
+
+#include "assets/render_state.h"
+#include "assets/screen_text.h"
+#include "effects/frame.h"
+#include "geometry/blob_morph.h"
+#include "geometry/extended_math.h"
+#include "geometry/sphere_mesh.h"
+#include "shell/main_loop.h"
+
+const CreditLine CreditLines[CreditLineCount] = {
+    {350, 10, "A 64K Demo by Quillon"},
+    {300, -60, "Well that is all there is to this 64K demo"},
+    {300, -100, "I started it on the morning Vortalis 2001"},
+    {300, -140, "and just didnt have enough time to finish"},
+    {300, -180, "it. I also wasted to much time trying to get"},
+    {300, -220, "a midi file in the app resource and playing"},
+    {300, -260, "it from there."},
+    {300, -320, "Total coding time = 2 hours."},
+    {300, -380, "The demo has to submited now and I still"},
+    {300, -420, "have a few KB left. Guess I wont finish it now"},
+    {300, -480, "The demo and source will be available on "},
+    {300, -520, "my site as usual."},
+    {300, -580, "           www.example.org/64k-demo"},
+};
+
+std::int32_t CreditsScrollOffset(std::int32_t sceneMs) {
+  // sceneMs / 15 never lies halfway between two integers, so nearest is unambiguous.
+  return static_cast<std::int32_t>(llroundl(static_cast<Real>(sceneMs) / 15));
+}
+
+void DrawFinaleScene() {
+  const std::int32_t u = ElapsedMs - 44000;
+  const Real sceneMs = u;
+  glPushMatrix();
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glScalef(2.0f, 2.0f, 1.0f);
+  glTranslatef(0.0f, 0.0f, -2.0f);
+  // The outline is drawn before the rotations, so it stands still while the blob tumbles.
+  DrawFrameSquare(Held(0.32), Held(0.28));
+  glRotatef(Held(sceneMs / 20), 0.0f, 1.0f, 0.0f);
+  glRotatef(Held(sceneMs / 10), 0.0f, 0.0f, 1.0f);
+  MorphBlob(u);
+  glScalef(Held(0.015), Held(0.015), Held(0.015));
+  glRotatef(Held(-sceneMs / 50), 0.0f, 0.0f, 1.0f);
+  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  DrawMesh(Mesh);
+  glPopMatrix();
+  const std::int32_t scroll = CreditsScrollOffset(u);
+  for (const CreditLine& line : CreditLines)
+    PrintText(line.x, scroll + line.yFromScroll, line.text);
+}

@@ -1,4 +1,19 @@
 // The returning blob and the credits scroll, from 44 seconds to the end.
 #pragma once
 
+#include <cstdint>
+
+// One line of the closing credits: its x and its height above the scroll offset, in pixels.
+struct CreditLine {
+  std::int32_t x;
+  std::int32_t yFromScroll;
+  const char* text;
+};
+
+inline constexpr int CreditLineCount = 13;
+extern const CreditLine CreditLines[CreditLineCount];
+
+// How far the credits have risen after sceneMs of the finale: one pixel per 15 ms, rounded.
+std::int32_t CreditsScrollOffset(std::int32_t sceneMs);
+
 void DrawFinaleScene();
