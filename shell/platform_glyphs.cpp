@@ -110,6 +110,8 @@ FontRef CreateTextFont(const FontRequest& request) {
   if (match != nullptr) FcPatternDestroy(match);
   if (pattern != nullptr) FcPatternDestroy(pattern);
   FcConfigDestroy(config);
+  // Nothing else in the process uses fontconfig: its caches and defaults go too.
+  FcFini();
   return font;
 }
 

@@ -1,0 +1,128 @@
+// The finale read back from the frame: the outline in place and the credits where the scroll
+// has carried them.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "assets/screen_text.h"
+#include "effects/finale_scene.h"
+#include "effects/wave_background.h"
+#include "shell/main_loop.h"
+#include "tests/gl_context.h"
+
+namespace {
+
+using Pixels = std::vector<std::uint8_t>;
+
+bool IsWhite(const Pixels& pixels, int x, int y) {
+  const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
+  return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+Pixels FrameAt(int t) {
+  RenderFrameAt(t);
+  return ReadWindowPixels();
+}
+
+// The background alone at t, as the frame at t has it before the scene is drawn.
+Pixels BackgroundAt(int t) {
+  ElapsedMs = t;
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  DrawWaveBackground();
+  glFinish();
+  return ReadWindowPixels();
+}
+
+// The pixels a line turns white when drawn alone from (x, y).
+std::vector<int> LinePixels(int x, int y, const char* text) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  PrintText(x, y, text);
+  glFinish();
+  const Pixels pixels = ReadWindowPixels();
+  std::vector<int> white;
+  for (int i = 0; i < 800 * 600; ++i)
+    if (IsWhite(pixels, i % 800, i / 800)) white.push_back(i);
+  return white;
+}
+
+// The centre of the white run that crosses x0 on row y, or -1.
+int WhiteRunCentre(const Pixels& pixels, int x0, int y) {
+  if (!IsWhite(pixels, x0, y)) return -1;
+  int left = x0, right = x0;
+  while (left > 0 && IsWhite(pixels, left - 1, y)) --left;
+  while (right < 799 && IsWhite(pixels, right + 1, y)) ++right;
+  return (left + right) / 2;
+}
+
+int WhiteRunCentreColumn(const Pixels& pixels, int x, int y0) {
+  if (!IsWhite(pixels, x, y0)) return -1;
+  int bottom = y0, top = y0;
+  while (bottom > 0 && IsWhite(pixels, x, bottom - 1)) --bottom;
+  while (top < 599 && IsWhite(pixels, x, top + 1)) ++top;
+  return (bottom + top) / 2;
+}
+
+}  // namespace
+
+TEST(FinaleScene, ShowsTheOutlineAndTheCreditsAt50Seconds) {
+  const Pixels frame = FrameAt(50000);
+
+  // The outline: half sizes 0.64 x 0.56 two units ahead under a 45-degree, 4:3 view, so
+  // x = 400 -+ 0.64 / (2 tan 22.5 * 4/3) * 400 = 168.2, 631.8 and y = 300 + 202.8 = 502.8.
+  EXPECT_NEAR(WhiteRunCentre(frame, 168, 120), 168, 1);
+  EXPECT_NEAR(WhiteRunCentre(frame, 632, 120), 632, 1);
+  EXPECT_NEAR(WhiteRunCentreColumn(frame, 200, 503), 503, 1);
+  EXPECT_NEAR(WhiteRunCentreColumn(frame, 200, 97), 97, 1);
+
+  // u = 6000, e = 400: lines 1 to 9 on the screen, line 1 at x = 350, the others at 300.
+  struct Expected {
+    int line, x, y;
+  };
+  const Expected lines[] = {{1, 350, 410}, {2, 300, 340}, {3, 300, 300}, {4, 300, 260},
+                            {5, 300, 220}, {6, 300, 180}, {7, 300, 140}, {8, 300, 80},
+                            {9, 300, 20}};
+  for (const Expected& expected : lines) {
+    const std::vector<int> white =
+        LinePixels(expected.x, expected.y, CreditLines[expected.line - 1].text);
+    ASSERT_GT(white.size(), 100u) << "line " << expected.line;
+    int missing = 0;
+    for (const int i : white) missing += !IsWhite(frame, i % 800, i / 800);
+    EXPECT_EQ(missing, 0) << "line " << expected.line;
+  }
+}
+
+TEST(FinaleScene, StartsWithTheTitleJustAboveTheBottomEdge) {
+  // u = 5, e = 0: only line 1, at (350, 10); everything else is below the screen.
+  const Pixels background = BackgroundAt(44005);
+  const Pixels frame = FrameAt(44005);
+  const std::vector<int> title = LinePixels(350, 10, CreditLines[0].text);
+  int missing = 0;
+  for (const int i : title) missing += !IsWhite(frame, i % 800, i / 800);
+  EXPECT_EQ(missing, 0);
+  // Below the outline's lower edge nothing else is white: no other line has come up yet.
+  int stray = 0;
+  for (int y = 0; y < 94; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (IsWhite(frame, x, y) && !IsWhite(background, x, y)) {
+        const int i = y * 800 + x;
+        stray += !std::binary_search(title.begin(), title.end(), i);
+      }
+  EXPECT_EQ(stray, 0);
+}
+
+TEST(FinaleScene, LeavesTheModelViewMatrixAsItFoundIt) {
+  GLint depthBefore = 0, depthAfter = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+  RenderFrameAt(50000);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+  EXPECT_EQ(depthAfter, depthBefore);
+  GLfloat matrix[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(matrix[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}

@@ -1,0 +1,68 @@
+// The seam's font operations: the face fontconfig finds, and glyph lists that come out the
+// same whatever the caller's pixel-store state.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/screen_text.h"
+#include "shell/demo_window.h"
+#include "shell/platform.h"
+#include "tests/gl_context.h"
+
+namespace {
+
+std::vector<std::uint8_t> LineAlone() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  PrintText(20, 300, "A 64K Demo by Quillon {}@_|");
+  glFinish();
+  return ReadWindowPixels();
+}
+
+}  // namespace
+
+TEST(FontGlyphs, CompilesTheSameGlyphsUnderAnyUnpackStateAndRestoresIt) {
+  const std::vector<std::uint8_t> reference = LineAlone();
+  const GLuint lists = glGenLists(96);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 5);
+  EXPECT_TRUE(MakeGlyphLists(WindowDC, 32, 96, lists));
+  GLint alignment = 0, lsbFirst = 0, rowLength = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glGetIntegerv(GL_UNPACK_LSB_FIRST, &lsbFirst);
+  glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+  EXPECT_EQ(alignment, 8);
+  EXPECT_EQ(lsbFirst, GL_TRUE);
+  EXPECT_EQ(rowLength, 5);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+
+  const std::uint32_t fontBase = FontBase;
+  FontBase = lists;
+  const std::vector<std::uint8_t> remade = LineAlone();
+  FontBase = fontBase;
+  glDeleteLists(lists, 96);
+  EXPECT_TRUE(remade == reference);
+}
+
+TEST(FontGlyphs, FindsNoFontWhereTheSystemHasNone) {
+  // fontconfig reads this file at set-up; an empty configuration knows no fonts at all.
+  const std::string config = testing::TempDir() + "empty-fonts.conf";
+  FILE* file = std::fopen(config.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", file);
+  std::fclose(file);
+  const char* previous = std::getenv("FONTCONFIG_FILE");
+  const std::string kept = previous == nullptr ? "" : previous;
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  const FontRef font = CreateTextFont(FontRequest{-18, 0, 700, false, "Arial"});
+  if (previous == nullptr) unsetenv("FONTCONFIG_FILE"); else setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+  std::remove(config.c_str());
+  EXPECT_EQ(font, 0u);
+  EXPECT_NE(CreateTextFont(FontRequest{-18, 0, 700, false, "Arial"}), 0u);
+}

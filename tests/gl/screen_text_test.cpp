@@ -1,0 +1,173 @@
+// The bitmap font's lists and PrintText: where its white pixels land, what state it leaves.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/screen_text.h"
+#include "tests/gl_context.h"
+
+namespace {
+
+struct Box {
+  int left = 800, bottom = 600, right = -1, top = -1;
+  int count = 0;
+};
+
+bool IsWhite(const std::vector<std::uint8_t>& pixels, int x, int y) {
+  const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
+  return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+// The bounding box of the white pixels of the window, bottom-left origin.
+Box WhiteBox(const std::vector<std::uint8_t>& pixels) {
+  Box box;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (IsWhite(pixels, x, y)) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y);
+        box.top = std::max(box.top, y);
+        ++box.count;
+      }
+  return box;
+}
+
+// Draws one line alone on a black window and reads the window back.
+std::vector<std::uint8_t> TextAlone(int x, int y, const char* text) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  PrintText(x, y, text);
+  glFinish();
+  return ReadWindowPixels();
+}
+
+int Integer(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+}  // namespace
+
+TEST(TextFont, HasAListForEveryCodeFrom32To127) {
+  ASSERT_NE(FontBase, 0u);
+  for (GLuint code = 32; code <= 127; ++code)
+    EXPECT_TRUE(glIsList(FontBase + code - 32)) << "code " << code;
+}
+
+TEST(PrintText, LeavesTheCallersStateBehind) {
+  struct Caller {
+    bool depthTest;
+    GLenum matrixMode;
+  };
+  const Caller callers[] = {{true, GL_MODELVIEW}, {false, GL_PROJECTION}};
+  const char* texts[] = {nullptr, "", "Credits"};
+  for (const Caller& caller : callers)
+    for (const char* text : texts) {
+      SCOPED_TRACE(text == nullptr ? "null" : text);
+      SCOPED_TRACE(caller.depthTest ? "depth test on" : "depth test off, projection mode");
+      const bool depthTest = caller.depthTest;
+      glMatrixMode(GL_PROJECTION);
+      GLfloat projection[16];
+      glGetFloatv(GL_PROJECTION_MATRIX, projection);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      glTranslatef(1, 2, -3);
+      GLfloat modelview[16];
+      glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+      glMatrixMode(caller.matrixMode);
+      if (depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDisable(GL_TEXTURE_2D);
+      glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+      glListBase(7);
+      const int attribDepth = Integer(GL_ATTRIB_STACK_DEPTH);
+      const int projectionDepth = Integer(GL_PROJECTION_STACK_DEPTH);
+      const int modelviewDepth = Integer(GL_MODELVIEW_STACK_DEPTH);
+
+      PrintText(100, 100, text);
+
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      EXPECT_EQ(Integer(GL_ATTRIB_STACK_DEPTH), attribDepth);
+      EXPECT_EQ(Integer(GL_PROJECTION_STACK_DEPTH), projectionDepth);
+      EXPECT_EQ(Integer(GL_MODELVIEW_STACK_DEPTH), modelviewDepth);
+      EXPECT_EQ(Integer(GL_MATRIX_MODE), GL_MODELVIEW);
+      GLfloat after[16];
+      glGetFloatv(GL_PROJECTION_MATRIX, after);
+      for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], projection[i]) << "projection " << i;
+      glGetFloatv(GL_MODELVIEW_MATRIX, after);
+      for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], modelview[i]) << "model-view " << i;
+      EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), depthTest ? GL_TRUE : GL_FALSE);
+      EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LEQUAL);
+      EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+      GLfloat color[4];
+      glGetFloatv(GL_CURRENT_COLOR, color);
+      EXPECT_EQ(color[0], 0.25f);
+      EXPECT_EQ(color[1], 0.5f);
+      EXPECT_EQ(color[2], 0.75f);
+      EXPECT_EQ(Integer(GL_LIST_BASE), 7);
+    }
+  // Back to the demo's fixed state for the tests that follow.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glColor4f(1, 1, 1, 1);
+  glListBase(0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+TEST(PrintText, SetsABoldLineOnItsBaselineFromItsStart) {
+  // An "H" of an 18-pixel bold sans face: a side bearing of about 1 pixel, a cap height of
+  // about 0.7 em (12 to 13 pixels), stems of about 0.15 em (3 pixels), nothing below.
+  const std::vector<std::uint8_t> pixels = TextAlone(100, 200, "H");
+  const Box box = WhiteBox(pixels);
+  EXPECT_GE(box.left, 100);
+  EXPECT_LE(box.left, 102);
+  EXPECT_EQ(box.bottom, 200);
+  EXPECT_GE(box.top - box.bottom + 1, 12);
+  EXPECT_LE(box.top - box.bottom + 1, 13);
+  int stem = 0;
+  while (IsWhite(pixels, box.left + stem, 203)) ++stem;
+  EXPECT_GE(stem, 3);
+
+  // Upright: a "T" has its bar on top and its stem on the baseline.
+  const std::vector<std::uint8_t> tee = TextAlone(100, 200, "T");
+  const Box tBox = WhiteBox(tee);
+  int topRow = 0, bottomRow = 0;
+  for (int x = tBox.left; x <= tBox.right; ++x) {
+    topRow += IsWhite(tee, x, tBox.top);
+    bottomRow += IsWhite(tee, x, tBox.bottom);
+  }
+  EXPECT_EQ(tBox.bottom, 200);
+  EXPECT_GT(topRow, 2 * bottomRow);
+
+  // A longer line keeps the baseline and the cap height, and moves on glyph by glyph.
+  const Box line = WhiteBox(TextAlone(100, 200, "HHxHH"));
+  EXPECT_EQ(line.bottom, 200);
+  EXPECT_EQ(line.top, box.top);
+  EXPECT_GT(line.right, box.right + 4 * 10);
+}
+
+TEST(PrintText, SkipsALineThatStartsOffTheScreen) {
+  struct Start {
+    int x, y;
+  };
+  // Each would show glyphs on the screen if the line were drawn from there.
+  const Start starts[] = {{-1, 300}, {-30, 300}, {300, -1}, {300, -10}};
+  for (const Start& start : starts) {
+    EXPECT_EQ(WhiteBox(TextAlone(start.x, start.y, "HHHHgg")).count, 0)
+        << "start " << start.x << ", " << start.y;
+  }
+  EXPECT_GT(WhiteBox(TextAlone(0, 0, "HHHHgg")).count, 0);
+}
+
+TEST(PrintText, DrawsALineRunningPastTheRightEdgeUpToTheEdge) {
+  // Underscores join into one rule below the baseline; this one would run on to x = 880.
+  const std::vector<std::uint8_t> pixels = TextAlone(700, 300, "________________");
+  int rule = -1;
+  for (int y = 299; y > 290 && rule < 0; --y)
+    if (IsWhite(pixels, 700, y)) rule = y;
+  ASSERT_GE(rule, 0);
+  for (int x = 700; x < 800; ++x) EXPECT_TRUE(IsWhite(pixels, x, rule)) << "x = " << x;
+}
