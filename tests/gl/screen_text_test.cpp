@@ -50,10 +50,38 @@ int Integer(GLenum name) {
 
 }  // namespace
 
-TEST(TextFont, HasAListForEveryCodeFrom32To127) {
-  ASSERT_NE(FontBase, 0u);
-  for (GLuint code = 32; code <= 127; ++code)
-    EXPECT_TRUE(glIsList(FontBase + code - 32)) << "code " << code;
+TEST(TextFont, MovesOnByTheAdvanceOfEveryCodeFrom32To127) {
+  // Advance widths of the bold face in units of its 2048-unit em, at 18 pixels to the em:
+  // space and "i" 569 (5 pixels), "0" 1139 (10), "H" 1479 (13), "m" 1821 (16), "W" 1933 (17);
+  // hinting may round an advance by a pixel.
+  struct Advance {
+    int code, pixels;
+  };
+  const Advance known[] = {{' ', 5}, {'i', 5}, {'0', 10}, {'H', 13}, {'m', 16}, {'W', 17}};
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 800, 0, 600, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  int advances[128] = {};
+  for (int code = 32; code <= 127; ++code) {
+    glRasterPos2i(10, 300);
+    glCallList(FontBase + static_cast<GLuint>(code - 32));
+    GLfloat raster[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+    advances[code] = static_cast<int>(raster[0]) - 10;
+    EXPECT_EQ(raster[1], 300.0f) << "code " << code;
+    EXPECT_GE(advances[code], 1) << "code " << code;
+    EXPECT_LE(advances[code], 18) << "code " << code;
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  for (const Advance& advance : known)
+    EXPECT_NEAR(advances[advance.code], advance.pixels, 1) << "'" << char(advance.code) << "'";
 }
 
 TEST(PrintText, LeavesTheCallersStateBehind) {
