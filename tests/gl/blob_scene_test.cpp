@@ -88,7 +88,9 @@ TEST_F(BlobSceneTest, LeavesZoomBounceAndSpinOnTheModelView) {
     GLfloat colour[4], width = 0;
     glGetFloatv(GL_CURRENT_COLOR, colour);
     glGetFloatv(GL_LINE_WIDTH, &width);
-    EXPECT_EQ(colour[0] + colour[1] + colour[2], 3.0f);
+    EXPECT_EQ(colour[0], 1.0f);
+    EXPECT_EQ(colour[1], 1.0f);
+    EXPECT_EQ(colour[2], 1.0f);
     EXPECT_EQ(width, 3.0f);
   }
 }
