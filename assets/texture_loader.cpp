@@ -39,7 +39,8 @@ std::uint64_t BmpRowBytes(std::uint64_t width) { return (3 * width + 3) / 4 * 4;
 // bits, and whose colour table and padded rows all lie within those bytes.
 const std::uint8_t* FindBmpPixels(const std::uint8_t* image, std::uint32_t size,
                                   BmpInfoHeader& header) {
-  if (image == nullptr || size < ColourTableOffset || image[0] != 'B' || image[1] != 'M') return nullptr;
+  if (image == nullptr || size < ColourTableOffset) return nullptr;
+  if (image[0] != 'B' || image[1] != 'M') return nullptr;
   std::memcpy(&header, image + FileHeaderSize, sizeof header);
   if (header.biBitCount != 24 || header.biCompression != 0) return nullptr;
   if (header.biWidth <= 0 || header.biWidth > 0xFFFF) return nullptr;

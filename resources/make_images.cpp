@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
   const std::string directory = argc > 1 ? argv[1] : "resources";
   bool ok = WriteFile(directory + "/colors.bmp", make_images::MakeColorsImage());
   ok = WriteFile(directory + "/blue.bmp", make_images::MakeBlueImage()) && ok;
-  if (!ok) std::fprintf(stderr, "make_images: cannot write the images into %s\n", directory.c_str());
+  if (!ok) std::fprintf(stderr, "make_images: cannot write into %s\n", directory.c_str());
   return ok ? 0 : 1;
 }

@@ -55,7 +55,8 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int colours = 0) {
   return bytes;
 }
 
-EmbeddedResource Resource(const char* type, const char* name, const std::vector<std::uint8_t>& bytes) {
+EmbeddedResource Resource(const char* type, const char* name,
+                          const std::vector<std::uint8_t>& bytes) {
   return {type, name, bytes.data(), static_cast<unsigned>(bytes.size())};
 }
 

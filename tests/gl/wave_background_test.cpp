@@ -91,7 +91,8 @@ TEST(WaveBackground, QuadsWithNegativeTextureCoordinatesAreDrawnTextured) {
   glPopMatrix();
   int seen = 0;
   for (int j = 0; j < WaveColumns - 1; ++j) {
-    const Vec3 corners[4] = {WaveGrid[0][j], WaveGrid[1][j], WaveGrid[1][j + 1], WaveGrid[0][j + 1]};
+    const Vec3 corners[4] = {WaveGrid[0][j], WaveGrid[1][j], WaveGrid[1][j + 1],
+                             WaveGrid[0][j + 1]};
     double centre[3] = {0, 0, 0};
     for (const Vec3& c : corners) {
       centre[0] += c.x / 4;

@@ -112,7 +112,9 @@ TEST(BmpImages, BothPicturesTileWithoutASeam) {
     double inner = 0, seam = 0;
     for (int k = 0; k < side; ++k) {
       seam += step(at(side - 1, k), at(0, k)) + step(at(k, side - 1), at(k, 0));
-      for (int m = 0; m + 1 < side; ++m) inner += step(at(m, k), at(m + 1, k)) + step(at(k, m), at(k, m + 1));
+      for (int m = 0; m + 1 < side; ++m) {
+        inner += step(at(m, k), at(m + 1, k)) + step(at(k, m), at(k, m + 1));
+      }
     }
     EXPECT_LE(seam / (2 * side), inner / (2 * side * (side - 1)));
   }
