@@ -136,8 +136,12 @@ TEST_F(TextureLoader, ShippedPicturesBecomeFilteredTexturesWithFullMipmapChains)
 }
 
 // Pixel (0, 0) of every image is stored as 10, 20, 30 and must reach GL as 30, 20, 10; the
-// bottom row becomes texture row 0, filler bytes and colour tables are stepped over.
+// bottom row becomes texture row 0, filler bytes and colour tables are stepped over. GL's
+// unpacking is set to its default 4-byte rows, which would misread the tight rows.
 TEST_F(TextureLoader, HandsGlRgbRowsAndLeavesTheResourceAsItWas) {
+  GLint ambient = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &ambient);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   struct Case {
     int width, height, colours;
   } cases[] = {{2, 2, 0}, {1, 4, 0}, {4, 2, 0}, {2, 2, 3}};
@@ -166,6 +170,7 @@ TEST_F(TextureLoader, HandsGlRgbRowsAndLeavesTheResourceAsItWas) {
     EXPECT_EQ(alignment, 4);
     glDeleteTextures(1, &texture);
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, ambient);
 }
 
 TEST_F(TextureLoader, FindsTheResourceByTheNameBeforeTheFirstDotInAnyCase) {
@@ -269,6 +274,8 @@ TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   const std::uint32_t colors = ColorsTexture, blue = BlueTexture, cubeList = CubeList;
   ColorsTexture = 0;
   BlueTexture = 0;
+  CubeList = 0;
+  std::memset(&Mesh, 0, sizeof Mesh);
   std::memset(&RestMesh, 0xAB, sizeof RestMesh);
   testing::internal::CaptureStderr();
   BuildAssets();
@@ -277,9 +284,11 @@ TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   EXPECT_EQ(ColorsTexture, 0u);
   EXPECT_NE(BlueTexture, 0u);
   EXPECT_TRUE(glIsTexture(BlueTexture));
-  EXPECT_EQ(std::memcmp(&RestMesh, &Mesh, sizeof Mesh), 0);  // the build went on to the copy
+  EXPECT_NE(Mesh.Vertices[0].y, 0.0f);  // the sphere was built again
+  EXPECT_EQ(std::memcmp(&RestMesh, &Mesh, sizeof Mesh), 0);
+  EXPECT_TRUE(glIsList(CubeList));
   glDeleteTextures(1, &BlueTexture);
-  if (CubeList != cubeList) glDeleteLists(CubeList, 1);
+  glDeleteLists(CubeList, 1);
   ColorsTexture = colors;
   BlueTexture = blue;
   CubeList = cubeList;
