@@ -1,5 +1,5 @@
-// The finale read back from the frame: the outline in place and the credits where the scroll
-// has carried them.
+// The finale read back from the frame: the outline in place, the blob inside it and the
+// credits where the scroll has carried them.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,15 @@
 namespace {
 
 using Pixels = std::vector<std::uint8_t>;
+
+struct PlacedLine {
+  int line, x, y;
+};
+
+// u = 6000, e = 400: lines 1 to 9 on the screen, line 1 at x = 350, the others at 300.
+const PlacedLine LinesAt50Seconds[] = {{1, 350, 410}, {2, 300, 340}, {3, 300, 300},
+                                       {4, 300, 260}, {5, 300, 220}, {6, 300, 180},
+                                       {7, 300, 140}, {8, 300, 80},  {9, 300, 20}};
 
 bool IsWhite(const Pixels& pixels, int x, int y) {
   const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
@@ -77,20 +86,53 @@ TEST(FinaleScene, ShowsTheOutlineAndTheCreditsAt50Seconds) {
   EXPECT_NEAR(WhiteRunCentreColumn(frame, 200, 503), 503, 1);
   EXPECT_NEAR(WhiteRunCentreColumn(frame, 200, 97), 97, 1);
 
-  // u = 6000, e = 400: lines 1 to 9 on the screen, line 1 at x = 350, the others at 300.
-  struct Expected {
-    int line, x, y;
-  };
-  const Expected lines[] = {{1, 350, 410}, {2, 300, 340}, {3, 300, 300}, {4, 300, 260},
-                            {5, 300, 220}, {6, 300, 180}, {7, 300, 140}, {8, 300, 80},
-                            {9, 300, 20}};
-  for (const Expected& expected : lines) {
+  for (const PlacedLine& expected : LinesAt50Seconds) {
     const std::vector<int> white =
         LinePixels(expected.x, expected.y, CreditLines[expected.line - 1].text);
     ASSERT_GT(white.size(), 100u) << "line " << expected.line;
     int missing = 0;
     for (const int i : white) missing += !IsWhite(frame, i % 800, i / 800);
     EXPECT_EQ(missing, 0) << "line " << expected.line;
+  }
+}
+
+TEST(FinaleScene, ShowsTheBlobInTheMiddleOfItsOutlineAt50Seconds) {
+  std::vector<bool> text(800 * 600);
+  for (const PlacedLine& line : LinesAt50Seconds)
+    for (const int i : LinePixels(line.x, line.y, CreditLines[line.line - 1].text)) text[i] = true;
+  const Pixels background = BackgroundAt(50000);
+  const Pixels frame = FrameAt(50000);
+  // Radius 10 to 16 under the scales 0.015 and 2, about two units ahead: 109 to 175 pixels
+  // from the centre, more where the tumble brings it nearer. Inside the outline (its lines
+  // left out), what differs from the background and is no credit line is the blob.
+  int covered = 0, discPixels = 0;
+  long sumX = 0, sumY = 0, count = 0;
+  int left = 800, right = -1, bottom = 600, top = -1;
+  for (int y = 104; y <= 496; ++y)
+    for (int x = 175; x <= 625; ++x) {
+      const std::size_t i = static_cast<std::size_t>((y * 800 + x) * 3);
+      const bool differs = frame[i] != background[i] || frame[i + 1] != background[i + 1] ||
+                           frame[i + 2] != background[i + 2];
+      if ((x - 400) * (x - 400) + (y - 300) * (y - 300) <= 60 * 60) {
+        ++discPixels;
+        covered += differs;
+      }
+      if (!differs || text[static_cast<std::size_t>(y * 800 + x)]) continue;
+      sumX += x;
+      sumY += y;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      bottom = std::min(bottom, y);
+      top = std::max(top, y);
+    }
+  EXPECT_GT(covered, discPixels * 95 / 100);
+  ASSERT_GT(count, 0);
+  EXPECT_NEAR(static_cast<double>(sumX) / count, 400, 25);
+  EXPECT_NEAR(static_cast<double>(sumY) / count, 300, 25);
+  for (const int reach : {400 - left, right - 400, 300 - bottom, top - 300}) {
+    EXPECT_GE(reach, 100);
+    EXPECT_LE(reach, 230);
   }
 }
 
