@@ -39,8 +39,17 @@ void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
                 &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
 }
 
+// Makes the directory and any missing parents, as mkdir -p does.
+bool MakeDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
 bool RecordFrames(const CaptureOptions& options, Picture& frame) {
-  if (mkdir(options.output.c_str(), 0755) != 0 && errno != EEXIST) {
+  if (!MakeDirectories(options.output)) {
     std::fprintf(stderr, "demo-capture: cannot make %s: %s\n", options.output.c_str(),
                  std::strerror(errno));
     return false;
