@@ -49,6 +49,26 @@ Rgb PixelAt(int x, int y) {
   return {rgb[0], rgb[1], rgb[2]};
 }
 
+unsigned MakeCheckerTexture(const Rgb (&texels)[4]) {
+  std::uint8_t bytes[12];
+  for (int i = 0; i < 4; ++i) {
+    bytes[i * 3] = static_cast<std::uint8_t>(texels[i].r);
+    bytes[i * 3 + 1] = static_cast<std::uint8_t>(texels[i].g);
+    bytes[i * 3 + 2] = static_cast<std::uint8_t>(texels[i].b);
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, bytes);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return texture;
+}
+
 std::vector<std::uint8_t> ReadWindowPixels() {
   std::vector<std::uint8_t> pixels(800 * 600 * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

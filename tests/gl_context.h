@@ -9,6 +9,10 @@ struct Rgb {
   int r, g, b;
 };
 
+// A 2 x 2 texture sampled without blending between texels, one colour per texel in the
+// order (s, t) = (0, 0), (1, 0), (0, 1), (1, 1); a stand-in whose colours a test knows.
+unsigned MakeCheckerTexture(const Rgb (&texels)[4]);
+
 // Draws the frame of the demo at that clock value, as the main loop would.
 void RenderFrameAt(std::int32_t elapsedMs);
 

@@ -17,18 +17,13 @@ namespace {
 
 // A 2 x 2 texture of four known colours stands in for the colours texture, so that every
 // blob pixel must be one of them.
-constexpr std::uint8_t Texels[4][3] = {{230, 40, 40}, {40, 200, 60}, {50, 70, 220}, {220, 200, 30}};
+constexpr Rgb Texels[4] = {{230, 40, 40}, {40, 200, 60}, {50, 70, 220}, {220, 200, 30}};
 
 class BlobSceneTest : public testing::Test {
  protected:
   void SetUp() override {
     savedColors = ColorsTexture;
-    glGenTextures(1, &checker);
-    glBindTexture(GL_TEXTURE_2D, checker);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, Texels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    checker = MakeCheckerTexture(Texels);
     ColorsTexture = checker;
   }
   void TearDown() override {
@@ -43,8 +38,8 @@ class BlobSceneTest : public testing::Test {
 
 bool IsTexel(const Rgb& pixel) {
   for (const auto& texel : Texels) {
-    if (std::abs(pixel.r - texel[0]) <= 1 && std::abs(pixel.g - texel[1]) <= 1 &&
-        std::abs(pixel.b - texel[2]) <= 1)
+    if (std::abs(pixel.r - texel.r) <= 1 && std::abs(pixel.g - texel.g) <= 1 &&
+        std::abs(pixel.b - texel.b) <= 1)
       return true;
   }
   return false;
@@ -186,7 +181,7 @@ TEST_F(BlobSceneTest, ShowsOutlineAndTexturedBlobAtTwelveSeconds) {
       const std::uint8_t* rgb = &pixels[3 * (800 * y + x)];
       const Rgb pixel = {rgb[0], rgb[1], rgb[2]};
       if (!IsTexel(pixel)) ++strays;
-      for (int t = 0; t < 4; ++t) seen[t] |= pixel.r == Texels[t][0] && pixel.g == Texels[t][1];
+      for (int t = 0; t < 4; ++t) seen[t] |= pixel.r == Texels[t].r && pixel.g == Texels[t].g;
     }
   }
   EXPECT_EQ(strays, 0);

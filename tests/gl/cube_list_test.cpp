@@ -20,20 +20,6 @@ namespace {
 
 constexpr Rgb Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255}, Yellow{255, 255, 0};
 
-// A 2 x 2 texture, one colour per texel, sampled without blending between texels:
-// red at (s, t) = (0, 0), green at (1, 0), blue at (0, 1), yellow at (1, 1).
-GLuint MakeCornerTexture() {
-  const std::uint8_t texels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return texture;
-}
-
 // A cube five units in front of the eye: its near face spans 181 pixels either side of the
 // window's centre (1 / (4 tan 22.5) of 300).
 void PlaceCube() {
@@ -81,7 +67,7 @@ TEST(CubeList, EveryFaceCarriesTheWholeTextureOnce) {
       {"right", -90, 0, 1, 0, Red, Green, Yellow, Blue},
       {"left", 90, 0, 1, 0, Red, Green, Yellow, Blue},
   };
-  const GLuint texture = MakeCornerTexture();
+  const GLuint texture = MakeCheckerTexture({Red, Green, Blue, Yellow});
   glColor3f(1, 1, 1);
   for (const auto& view : views) {
     PlaceCube();

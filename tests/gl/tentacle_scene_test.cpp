@@ -47,23 +47,6 @@ namespace {
 // blending, so that every textured pixel of a cube shows one of them exactly.
 constexpr Rgb Texels[4] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {255, 0, 255}};
 
-GLuint MakeFourColourTexture() {
-  std::uint8_t texels[12];
-  for (int i = 0; i < 4; ++i) {
-    texels[i * 3] = static_cast<std::uint8_t>(Texels[i].r);
-    texels[i * 3 + 1] = static_cast<std::uint8_t>(Texels[i].g);
-    texels[i * 3 + 2] = static_cast<std::uint8_t>(Texels[i].b);
-  }
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return texture;
-}
-
 bool IsWhite(const Rgb& p) { return p.r > 240 && p.g > 240 && p.b > 240; }
 
 }  // namespace
@@ -75,7 +58,7 @@ TEST(TentacleScene, FrameAtThirtyTwoSecondsShowsTheSquareWithTexturedCubesInside
   constexpr int Left = 182, Right = 617, Bottom = 70, Top = 505;
   // Known colours stand in for the colour image; unbound, so that the scene must bind it.
   const std::uint32_t colors = ColorsTexture;
-  ColorsTexture = MakeFourColourTexture();
+  ColorsTexture = MakeCheckerTexture(Texels);
   glBindTexture(GL_TEXTURE_2D, 0);
   RenderFrameAt(32000);
   const auto pixels = ReadWindowPixels();
