@@ -19,6 +19,7 @@ struct State {
   bool quitPosted = false;
   std::uint32_t tick = 0;
   std::uint32_t tickStep = 0;
+  std::deque<std::uint32_t> tickReadings;
   std::function<void(int)> frameHook;
   int frames = 0;
   std::map<std::uint32_t, std::uint32_t> musicResults;
@@ -58,6 +59,9 @@ void QueueMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lP
 void SetTick(std::uint32_t tick, std::uint32_t step) {
   The().tick = tick;
   The().tickStep = step;
+}
+void SetTickReadings(std::vector<std::uint32_t> readings) {
+  The().tickReadings.assign(readings.begin(), readings.end());
 }
 void OnFrameSwapped(std::function<void(int)> hook) { The().frameHook = std::move(hook); }
 void SetMusicResult(std::uint32_t command, std::uint32_t result) { The().musicResults[command] = result; }
@@ -220,6 +224,13 @@ void ShowMessageBox(const char* text, const char* caption, std::uint32_t style) 
 
 std::uint32_t ReadTickCount() {
   State& state = The();
+  if (!state.tickReadings.empty()) {
+    const std::uint32_t reading = state.tickReadings.front();
+    state.tickReadings.pop_front();
+    Log("ReadTickCount()");
+    return reading;
+  }
+  Log("ReadTickCount()");
   const std::uint32_t tick = state.tick;
   state.tick += state.tickStep;
   return tick;

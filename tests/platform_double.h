@@ -26,6 +26,9 @@ void QueueMessage(std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_
 // The tick count: each read returns the current value, then adds the step.
 void SetTick(std::uint32_t tick, std::uint32_t step = 0);
 
+// Readings handed out one per read, before the tick above takes over again.
+void SetTickReadings(std::vector<std::uint32_t> readings);
+
 // Called after every buffer swap with the number of frames swapped so far; may queue
 // messages or move the tick. The run is cut short after a safety limit of frames.
 void OnFrameSwapped(std::function<void(int frame)> hook);
