@@ -1,6 +1,7 @@
 // The sequencer device behind the music requests: a FluidSynth synth and MIDI player
 // with the system's General MIDI SoundFont, heard through an SDL audio device.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fluidsynth.h>
 #include <sys/stat.h>
@@ -40,6 +41,19 @@ fluid_player_t* Player;
 SDL_AudioDeviceID AudioDevice;
 
 void IgnoreLogMessage(int, const char*, void*) {}
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA tells standard error by itself when there is no sound card; a demo without sound
+// says nothing. The library is only looked up, never loaded for this.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(IgnoreAlsaError);
+  dlclose(alsa);
+}
 
 // Runs on SDL's audio thread: the synth renders exactly the samples asked for, and the
 // player, clocked by those samples, moves on with them.
@@ -101,6 +115,7 @@ void FreeDevice() {
 
 bool OpenAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  QuietAlsa();
   SDL_AudioSpec wanted{};
   wanted.freq = SampleRate;
   wanted.format = AUDIO_S16SYS;

@@ -169,7 +169,8 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
        [&](const fs::path& p) {
          WriteAll(p, std::vector<char>(tune.begin(), tune.begin() + long(tune.size() / 2)));
        }},
-      {"only the header's name", Either, [](const fs::path& p) { WriteAll(p, {'M', 'T', 'h', 'd'}); }},
+      {"only the header's name", Either,
+       [](const fs::path& p) { WriteAll(p, {'M', 'T', 'h', 'd'}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +193,19 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
       EXPECT_TRUE(opened);
     }
   }
+}
+
+TEST_F(SequencerDevice, NoSoundDeviceMeansSilenceWithoutAWord) {
+  // ALSA, asked for a device that does not exist, would complain on standard error.
+  fs::copy_file(ShippedTune, dir_ / "music.mid");
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no_such_sound_device", 1);
+  testing::internal::CaptureStderr();
+  StartMusic();
+  StopMusic();
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(MusicDevice, 0);
 }
 
 TEST_F(SequencerDevice, AnswersOnlyTheOpenSequencer) {
