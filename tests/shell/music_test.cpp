@@ -1,13 +1,9 @@
 // The music requests in their order, with their flags, on every path through StartMusic and
 // StopMusic, and where the run places them.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "shell/main_loop.h"
-#include "shell/music.h"
-#include "tests/platform_double.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace {
 
@@ -18,13 +14,7 @@ const std::string Play = "SendMusicRequest(7, 0x806, 0x1)";
 const std::string Close = "SendMusicRequest(7, 0x804, 0x0, null)";
 const std::string CloseNone = "SendMusicRequest(0, 0x804, 0x0, null)";
 
-class Music : public testing::Test {
- protected:
-  void SetUp() override {
-    platform_double::Reset();
-    MusicDevice = 0;
-  }
-};
+using Music = ShellTest;
 
 TEST_F(Music, EachPathEndsWithTheClosesItOwes) {
   struct Case {
@@ -72,7 +62,6 @@ TEST_F(Music, AFailingCloseIsNotLookedAt) {
 TEST_F(Music, StartsAfterTheWindowAndStopsAfterItIsGone) {
   platform_double::SetTick(0, 10);
   platform_double::QueueMessage(MsgKeyDown, KeyEscape);
-  ElapsedMs = 0;
   RunDemo();
 
   const auto& calls = platform_double::Calls();
@@ -85,7 +74,7 @@ TEST_F(Music, StartsAfterTheWindowAndStopsAfterItIsGone) {
   EXPECT_GT(at(Open), at("MakeGLContextCurrent("));
   EXPECT_EQ(at(Status), at(Open) + 1);
   EXPECT_EQ(at(Play), at(Open) + 2);
-  EXPECT_LT(at(Play), at("SwapDeviceBuffers("));
+  EXPECT_EQ(at("ReadTickCount()"), at(Play) + 1);  // the clock starts as the music does
   EXPECT_GT(at(Close), at("UnregisterWindowClass("));
   EXPECT_EQ(calls.back(), Close);
 }
