@@ -77,6 +77,11 @@ done
 [ -n "$exit_code" ] || fail "the demo did not end within 10 s of Escape"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after Escape"
 
+# SDL's disk driver announces itself; beyond that notice the run says nothing.
+if grep -v -e 'disk i/o audio driver' -e 'Writing to file \[' "$work/stderr" | grep -q .; then
+  fail "the demo wrote to standard error"
+fi
+
 size=$(stat -c %s "$audio")
 seconds=$(awk -v s="$size" 'BEGIN { printf "%.1f", s / 176400 }')
 echo "music_disk_audio: ok ($seconds s of sound, peak $peak in the first 3 s)"
