@@ -1,4 +1,50 @@
-// The textured blob spinning inside its outline, from 4 to 22 seconds.
+// The textured blob spinning inside its outline, from 4 to 22 seconds: it zooms in, pulses
+// towards the viewer in two stretches, and zooms out to nothing at the end.
 #include "effects/blob_scene.h"
 
-void DrawBlobScene() {}
+#include <GL/gl.h>
+
+#include "assets/render_state.h"
+#include "effects/frame.h"
+#include "geometry/blob_morph.h"
+#include "geometry/extended_math.h"
+#include "geometry/sphere_mesh.h"
+#include "shell/main_loop.h"
+
+float ComputeBlobZoom(std::int32_t u) {
+  if (u < 16900) {
+    const float s = Held(Real(u) / 250);
+    return s > 2.0f ? 2.0f : s;
+  }
+  return Held(Real(18000 - u) / 500);
+}
+
+bool IsBlobBouncing(std::int32_t u) {
+  return (u > 2800 && u < 10400) || (u > 10800 && u < 17000);
+}
+
+float ComputeBlobBounce(std::int32_t u) {
+  return Held(fabsl(Real{0.7} * Sin(Real(u) / 400 * Pi)));
+}
+
+void DrawBlobScene() {
+  const std::int32_t u = ElapsedMs - 4000;
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  const float s = ComputeBlobZoom(u);
+  glScalef(s, s, 1.0f);
+  glTranslatef(0.0f, 0.0f, -2.0f);
+  // The outline stays still while the blob bounces and spins inside it.
+  DrawFrameSquare(0.32f, 0.28f);
+  if (IsBlobBouncing(u)) glTranslatef(0.0f, 0.0f, ComputeBlobBounce(u));
+  glRotatef(Held(Real(u) / 20), 0.0f, 1.0f, 0.0f);
+  glRotatef(Held(Real(u) / 10), 0.0f, 0.0f, 1.0f);
+  MorphBlob(u);
+  glPushMatrix();
+  glScalef(0.015f, 0.015f, 0.015f);
+  glRotatef(Held(Real(-u) / 50), 0.0f, 0.0f, 1.0f);
+  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  DrawMesh(Mesh);
+  glPopMatrix();
+}

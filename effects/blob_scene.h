@@ -1,4 +1,16 @@
 // The textured blob spinning inside its outline, from 4 to 22 seconds.
 #pragma once
 
+#include <cstdint>
+
 void DrawBlobScene();
+
+// The zoom of the scene at scene time u (ms since 4000): in over the first half second,
+// steady at 2, then out to nothing from u = 16900.
+float ComputeBlobZoom(std::int32_t u);
+
+// Whether the blob pulses towards the viewer at scene time u.
+bool IsBlobBouncing(std::int32_t u);
+
+// How far the blob is pulled towards the viewer at scene time u while it bounces.
+float ComputeBlobBounce(std::int32_t u);

@@ -1,13 +1,118 @@
-// Builds and draws the latitude-longitude sphere of radius 10.
+// Builds and draws the latitude-longitude sphere of radius 10: 33 rings of 48 vertices
+// between the poles, 3168 textured triangles with unit face normals.
 #include "geometry/sphere_mesh.h"
+
+#include <GL/gl.h>
+
+#include "assets/render_state.h"
+#include "geometry/extended_math.h"
 
 SphereMesh Mesh;
 SphereMesh RestMesh;
 
-void BuildSphereMesh(SphereMesh&) {}
+namespace {
 
-Vec3 FaceNormal(const Vec3&, const Vec3&, const Vec3&) { return {}; }
+constexpr int RingCount = 33;
+constexpr int RingSize = 48;
+constexpr int NorthPole = MeshVertexCount - 1;
 
-void NormalizeVec(Vec3&) {}
+// Index of vertex j of ring m (rings 1..33 from the south pole).
+int RingVertex(int m, int j) { return 1 + RingSize * (m - 1) + j; }
 
-void DrawMesh(const SphereMesh&) {}
+// Fills ring m with its 48 vertices at height y and radius r; j = 0 lies on the +z side.
+void PlaceRing(SphereMesh& mesh, int m, float y, float r) {
+  for (int j = 0; j < RingSize; ++j) {
+    const Real angle = 2 * Pi * j / 48;
+    mesh.Vertices[RingVertex(m, j)] = {Held(r * Sin(angle)), y, Held(r * Cos(angle))};
+  }
+}
+
+// Sets one corner: the vertex it indexes and its texture coordinates.
+void SetCorner(MeshTriangle& triangle, int corner, int vertex, float s, float t) {
+  triangle.VertexIndex[corner] = vertex;
+  triangle.TexCoord[corner][0] = s;
+  triangle.TexCoord[corner][1] = t;
+}
+
+// A corner on ring m, column c (c = 48 is the closing column, drawn with s = 3).
+void SetRingCorner(MeshTriangle& triangle, int corner, int m, int c) {
+  SetCorner(triangle, corner, RingVertex(m, c % RingSize), Held(Real(c) / 16),
+            Held(Real{3} * m / 35));
+}
+
+}  // namespace
+
+void BuildSphereMesh(SphereMesh& mesh) {
+  mesh.Vertices[0] = {0.0f, -10.0f, 0.0f};
+  // Both halves place ring m at the polar angle pi m / 34 from the south pole.
+  for (int m = 1; m <= 17; ++m) {
+    const Real angle = 2 * Pi * m / 68;
+    PlaceRing(mesh, m, Held(-10 * Cos(angle)), Held(10 * Sin(angle)));
+  }
+  for (int k = 1; k <= 16; ++k) {
+    const Real angle = 2 * Pi * k / 68;
+    PlaceRing(mesh, 17 + k, Held(10 * Sin(angle)), Held(10 * Cos(angle)));
+  }
+  mesh.Vertices[NorthPole] = {0.0f, 10.0f, 0.0f};
+
+  // Corners run counter-clockwise seen from outside; the texture repeats three times around.
+  MeshTriangle* triangle = mesh.Triangles;
+  for (int j = 0; j < RingSize; ++j, ++triangle) {
+    SetCorner(*triangle, 0, 0, 0.5f, 0.0f);
+    SetRingCorner(*triangle, 1, 1, j + 1);
+    SetRingCorner(*triangle, 2, 1, j);
+  }
+  for (int i = 0; i < RingCount - 1; ++i) {
+    for (int j = 0; j < RingSize; ++j) {
+      SetRingCorner(*triangle, 0, i + 1, j);
+      SetRingCorner(*triangle, 1, i + 1, j + 1);
+      SetRingCorner(*triangle, 2, i + 2, j);
+      ++triangle;
+      SetRingCorner(*triangle, 0, i + 1, j + 1);
+      SetRingCorner(*triangle, 1, i + 2, j + 1);
+      SetRingCorner(*triangle, 2, i + 2, j);
+      ++triangle;
+    }
+  }
+  for (int j = 0; j < RingSize; ++j, ++triangle) {
+    SetRingCorner(*triangle, 0, RingCount, j);
+    SetRingCorner(*triangle, 1, RingCount, j + 1);
+    SetCorner(*triangle, 2, NorthPole, 0.5f, 1.0f);
+  }
+
+  for (MeshTriangle& face : mesh.Triangles) {
+    const std::int32_t* corner = face.VertexIndex;
+    face.Normal = FaceNormal(mesh.Vertices[corner[0]], mesh.Vertices[corner[1]],
+                             mesh.Vertices[corner[2]]);
+  }
+}
+
+Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+  const Vec3 u = {Held(Real{a.x} - b.x), Held(Real{a.y} - b.y), Held(Real{a.z} - b.z)};
+  const Vec3 w = {Held(Real{b.x} - c.x), Held(Real{b.y} - c.y), Held(Real{b.z} - c.z)};
+  Vec3 n = {Held(Real{u.y} * w.z - Real{u.z} * w.y), Held(Real{u.z} * w.x - Real{u.x} * w.z),
+            Held(Real{u.x} * w.y - Real{u.y} * w.x)};
+  NormalizeVec(n);
+  return n;
+}
+
+void NormalizeVec(Vec3& v) {
+  const Real x = v.x, y = v.y, z = v.z;
+  float length = Held(SquareRoot(x * x + y * y + z * z));
+  // A zero vector stays zero rather than turning into NaNs.
+  if (length == 0.0f) length = 1.0f;
+  v = {Held(x / length), Held(y / length), Held(z / length)};
+}
+
+void DrawMesh(const SphereMesh& mesh) {
+  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  glBegin(GL_TRIANGLES);
+  for (const MeshTriangle& triangle : mesh.Triangles) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vec3& vertex = mesh.Vertices[triangle.VertexIndex[corner]];
+      glTexCoord2f(triangle.TexCoord[corner][0], triangle.TexCoord[corner][1]);
+      glVertex3f(vertex.x, vertex.y, vertex.z);
+    }
+  }
+  glEnd();
+}

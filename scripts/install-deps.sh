@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation2  # glyph bitmaps for "Arial"
   libpng-dev ffmpeg                             # the recorder's PNG and MP4 output
   googletest libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
+  xfonts-base                                   # the fonts of the X11 message box
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
 )

@@ -1,0 +1,87 @@
+# Shared helpers of the end-to-end tests: an X server of the test's own, the demo started
+# from a scratch directory, waits that end in a failure instead of hanging.
+set -euo pipefail
+
+: "${DEMO:?path of the demo executable}"
+WORK=$(mktemp -d)
+XVFB_PID=""
+DEMO_PID=""
+
+cleanup() {
+  [ -n "$DEMO_PID" ] && kill -9 "$DEMO_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$WORK/stderr" ] && { echo "--- demo stderr:" >&2; cat "$WORK/stderr" >&2; }
+  exit 1
+}
+
+# start_xvfb WIDTHxHEIGHT: a fresh X server on a free display, exported as DISPLAY.
+start_xvfb() {
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  local i
+  for i in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# start_demo: runs the demo in the background from the scratch directory.
+start_demo() {
+  (cd "$WORK" && exec "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
+  DEMO_PID=$!
+}
+
+# find_window NAME-REGEX: the id of the first mapped top-level window whose name matches.
+# (xwininfo sees the names that SDL's message box sets, which xdotool's search misses.)
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null |
+              sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)": .*/\1 \2/p' |
+              while read -r id name; do [[ "$name" =~ $1 ]] && echo "$id"; done); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# wait_window NAME-REGEX [SECONDS]: prints the id of the first visible window so named.
+wait_window() {
+  local i id
+  for i in $(seq $((${2:-10} * 10))); do
+    id=$(find_window "$1" || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended before a window named '$1' appeared"
+    sleep 0.1
+  done
+  fail "no window named '$1' within ${2:-10} s"
+}
+
+# wait_exit SECONDS: waits for the demo to end and sets EXIT_CODE to its exit code.
+wait_exit() {
+  local i
+  for i in $(seq $(($1 * 10))); do
+    if ! kill -0 "$DEMO_PID" 2>/dev/null; then
+      EXIT_CODE=0
+      wait "$DEMO_PID" || EXIT_CODE=$?
+      DEMO_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the demo did not end within $1 s"
+}
+
+# press KEY: a real key press on the focused window, through the XTEST extension.
+press() {
+  xdotool key "$1"
+}
