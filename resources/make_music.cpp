@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
   PlayPad(pad);
 
   // The pad fades in under the tunnel, and everything fades out under the last credits.
-  Swell(pad, 0, 2 * Bar, 40, 110);
+  Swell(pad, 0, 2 * Bar, 64, 110);
   for (Track* track : {&lead, &bass, &pad, &arp, &bells, &drums})
     Swell(*track, 30 * Bar, LastNoteTick, 110, 40);
 
