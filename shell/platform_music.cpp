@@ -141,7 +141,7 @@ std::uint32_t OpenSequencer(std::uint32_t flags, MusicOpenRecord* record) {
   const long size = ReadMusicFile(record->elementName);
   if (size < 0) return MusicErrorBadFile;
 
-  for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
     fluid_set_log_function(level, IgnoreLogMessage, nullptr);
   Settings = new_fluid_settings();
   if (Settings != nullptr) {
