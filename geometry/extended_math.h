@@ -8,9 +8,26 @@ using Real = long double;
 
 inline constexpr Real Pi = 3.14159265358979323846264338327950288L;
 
-// The processor's sine and cosine instructions take |x| < 2^63; larger arguments give 0.
+// Sine and cosine are the processor's own instructions, which take |x| < 2^63; larger
+// arguments give 0. They cost a fraction of the library's software routines, and the blob
+// needs three cosines per vertex every frame.
+#if defined(__x86_64__) || defined(__i386__)
+inline Real Sin(Real x) {
+  if (fabsl(x) >= 0x1p63L) return 0.0L;
+  Real result;
+  asm("fsin" : "=t"(result) : "0"(x));
+  return result;
+}
+inline Real Cos(Real x) {
+  if (fabsl(x) >= 0x1p63L) return 0.0L;
+  Real result;
+  asm("fcos" : "=t"(result) : "0"(x));
+  return result;
+}
+#else
 inline Real Sin(Real x) { return fabsl(x) >= 0x1p63L ? 0.0L : sinl(x); }
 inline Real Cos(Real x) { return fabsl(x) >= 0x1p63L ? 0.0L : cosl(x); }
+#endif
 inline Real Atan2(Real a, Real b) { return atan2l(a, b); }
 inline Real SquareRoot(Real x) { return sqrtl(x); }
 

@@ -1,0 +1,51 @@
+// Where recorded frames go: PNG files, a contact sheet, or ffmpeg encoding a video.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture/capture_options.h"
+
+// An RGB picture, top row first, 3 bytes a pixel.
+struct Picture {
+  Picture(int pictureWidth, int pictureHeight)
+      : width(pictureWidth), height(pictureHeight),
+        pixels(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) * 3) {}
+  int width;
+  int height;
+  std::vector<std::uint8_t> pixels;
+};
+
+bool WritePng(const std::string& path, const Picture& picture);
+
+// A grid of thumbnails, each scaled down from a whole frame.
+struct ContactSheet {
+  ContactSheet(const CaptureOptions& options, int frameWidth, int frameHeight);
+  void Place(std::int32_t index, const Picture& frame);
+
+  int columns;
+  int thumbWidth;
+  int thumbHeight;
+  Picture picture;
+};
+
+// ffmpeg reading raw frames on a pipe, started with an argument vector (never a shell).
+class VideoEncoder {
+ public:
+  bool Open(const CaptureOptions& options, int width, int height);
+  bool Write(const Picture& frame);
+  bool Close();
+
+ private:
+  pid_t encoder_ = -1;
+  int pipe_ = -1;
+  std::string soundtrack_;
+};
+
+// Renders the MIDI file from fromMs to toMs of its own time into a 16-bit stereo WAV file,
+// with the synthesiser the demo plays it through. False when it cannot be played.
+bool RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
+                      const std::string& wavPath);

@@ -1,0 +1,22 @@
+# The recorder writes frames, a contact sheet and a video of the timeline with no display.
+source "$(dirname "$0")/lib.sh"
+: "${CAPTURE:?path of the recorder}"
+unset DISPLAY
+cd "$WORK"
+
+"$CAPTURE" frames shots --from 2000 --to 2100 --fps 20 --size 320x240 >/dev/null || fail "frames"
+[ "$(ls shots | tr '\n' ' ')" = "frame-00000.png frame-00001.png frame-00002.png " ] ||
+  fail "frames written: $(ls shots)"
+[ "$(identify -format '%w %h' shots/frame-00002.png)" = "320 240" ] || fail "frame size"
+
+"$CAPTURE" sheet sheet.png --count 5 --columns 3 --from 4000 --to 44000 >/dev/null || fail "sheet"
+[ "$(identify -format '%w %h' sheet.png)" = "976 492" ] || fail "sheet size $(identify -format '%w %h' sheet.png)"
+
+"$CAPTURE" video clip.mp4 --from 12000 --to 12500 --fps 10 --size 160x120 --music "$SOURCE_DIR/resources/music.mid" \
+  >/dev/null 2>"$WORK/stderr" || fail "video"
+frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 clip.mp4)
+[ "$frames" = 6 ] || fail "video frames: $frames"
+
+"$CAPTURE" sheet 2>/dev/null && fail "a missing output was accepted"
+"$CAPTURE" frames /proc/no/such/place --at 0 2>/dev/null && fail "an unwritable output was reported as written"
+echo "recorder: ok"
