@@ -81,7 +81,10 @@ wait_exit() {
   fail "the demo did not end within $1 s"
 }
 
-# press KEY: a real key press on the focused window, through the XTEST extension.
+# press KEY: a real key press on the focused window, through the XTEST extension. The key is
+# held for a while, as a hand holds it: a tap shorter than a frame goes unseen by design.
 press() {
-  xdotool key "$1"
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
 }

@@ -16,6 +16,11 @@ cd "$WORK"
   >/dev/null 2>"$WORK/stderr" || fail "video"
 frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 clip.mp4)
 [ "$frames" = 6 ] || fail "video frames: $frames"
+streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 clip.mp4 | tr '\n' ' ')
+[ "$streams" = "video audio " ] || fail "video streams: $streams"
+ffmpeg -v error -i clip.mp4 -f wav sound.wav
+rms=$(sox sound.wav -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p')
+awk -v r="$rms" 'BEGIN { exit !(r > 0.005) }' || fail "the video's soundtrack is silent (RMS $rms)"
 
 "$CAPTURE" sheet 2>/dev/null && fail "a missing output was accepted"
 "$CAPTURE" frames /proc/no/such/place --at 0 2>/dev/null && fail "an unwritable output was reported as written"

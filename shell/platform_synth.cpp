@@ -1,0 +1,83 @@
+// Reads the music file safely and sets up the FluidSynth synth and player for it.
+#include "shell/platform_synth.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+const char* const SoundFontPaths[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+
+void IgnoreLogMessage(int, const char*, void*) {}
+
+bool LoadSoundFont(fluid_synth_t* synth) {
+  for (const char* path : SoundFontPaths) {
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISREG(info.st_mode) &&
+        fluid_synth_sfload(synth, path, 1) != FLUID_FAILED)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A FIFO would block the open, a device would never end, a directory or an empty file
+// holds no song. The type is checked before the open and again on the open file.
+long ReadMusicFile(const char* fileName, std::uint8_t* bytes) {
+  struct stat info;
+  if (fileName == nullptr || stat(fileName, &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size > MusicFileSizeMost)
+    return -1;
+  const int file = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return -1;
+  long size = -1;
+  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MusicFileSizeMost) {
+    size = 0;
+    while (size < info.st_size) {
+      const ssize_t got = read(file, bytes + size, static_cast<size_t>(info.st_size - size));
+      if (got <= 0) break;
+      size += got;
+    }
+    if (size != info.st_size || size < 4 || std::memcmp(bytes, "MThd", 4) != 0) size = -1;
+  }
+  close(file);
+  return size;
+}
+
+bool OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth) {
+  // Music failures are silent, FluidSynth's own notes included.
+  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+    fluid_set_log_function(level, IgnoreLogMessage, nullptr);
+  synth = SoundtrackSynth{};
+  synth.settings = new_fluid_settings();
+  if (synth.settings != nullptr) {
+    fluid_settings_setnum(synth.settings, "synth.sample-rate", SoundtrackSampleRate);
+    fluid_settings_setnum(synth.settings, "synth.gain", 0.6);
+    fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
+    synth.synth = new_fluid_synth(synth.settings);
+  }
+  if (synth.synth != nullptr && LoadSoundFont(synth.synth)) synth.player = new_fluid_player(synth.synth);
+  if (synth.player == nullptr ||
+      fluid_player_add_mem(synth.player, song, static_cast<size_t>(size)) != FLUID_OK) {
+    CloseSoundtrackSynth(synth);
+    return false;
+  }
+  return true;
+}
+
+void CloseSoundtrackSynth(SoundtrackSynth& synth) {
+  if (synth.player != nullptr) {
+    fluid_player_stop(synth.player);
+    delete_fluid_player(synth.player);
+  }
+  if (synth.synth != nullptr) delete_fluid_synth(synth.synth);
+  if (synth.settings != nullptr) delete_fluid_settings(synth.settings);
+  synth = SoundtrackSynth{};
+}

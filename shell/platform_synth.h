@@ -1,0 +1,27 @@
+// The synthesiser the soundtrack plays on: FluidSynth with the system's General MIDI
+// SoundFont, its player clocked by the samples it renders. The live device and the
+// recorder's offline render share it, so that both sound the same.
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <cstdint>
+
+inline constexpr int SoundtrackSampleRate = 44100;
+// The largest music file taken; a song many times longer than the demo fits easily.
+inline constexpr long MusicFileSizeMost = 1 << 20;
+
+// Copies the file into bytes (room for MusicFileSizeMost), but only a regular file of sane
+// size that starts as a MIDI file does; its size, or -1.
+long ReadMusicFile(const char* fileName, std::uint8_t* bytes);
+
+struct SoundtrackSynth {
+  fluid_settings_t* settings;
+  fluid_synth_t* synth;
+  fluid_player_t* player;
+};
+
+// A synth with the SoundFont loaded and a player holding the song, not yet started; false,
+// with everything freed again, when a part cannot be made.
+bool OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth);
+void CloseSoundtrackSynth(SoundtrackSynth& synth);
