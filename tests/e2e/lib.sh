@@ -88,3 +88,12 @@ press() {
   sleep 0.3
   xdotool keyup "$1"
 }
+
+# screen_stats FILE: "WARM WHITE RED BLUE" for a screenshot: the pixels clearly redder than
+# blue (the colours texture, never the blue tunnel), the white pixels (outlines and text),
+# and the mean red and blue in thousandths.
+screen_stats() {
+  convert "$1" \( +clone -fx '(r>b+0.1)?1:0' -format '%[fx:round(mean*w*h)] ' -write info: +delete \) \
+    \( +clone -fx '(r>0.97&&g>0.97&&b>0.97)?1:0' -format '%[fx:round(mean*w*h)] ' -write info: +delete \) \
+    -format '%[fx:round(1000*mean.r)] %[fx:round(1000*mean.b)]\n' info:
+}
