@@ -40,6 +40,14 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
   return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
+// A whole number option's value, or a message that says what the option takes.
+bool TakeNumber(const std::string& name, const char* text, long low, long high, long& value,
+                std::string& error) {
+  if (ParseNumber(text, low, high, value)) return true;
+  error = name + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  return false;
+}
+
 bool ParseSize(const char* text, int& width, int& height) {
   if (text == nullptr) return false;
   const char* x = std::strchr(text, 'x');
@@ -94,10 +102,7 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         return false;
       }
     } else if (name == "--from" || name == "--to" || name == "--at") {
-      if (!ParseNumber(value, 0, LongestMs, number)) {
-        error = name + " takes a clock value from 0 to 600000 ms";
-        return false;
-      }
+      if (!TakeNumber(name, value, 0, LongestMs, number, error)) return false;
       if (name != "--to") options.fromMs = static_cast<std::int32_t>(number);
       if (name != "--from") options.toMs = static_cast<std::int32_t>(number);
       if (name == "--at") {
@@ -105,23 +110,14 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         countGiven = true;
       }
     } else if (name == "--fps") {
-      if (!ParseNumber(value, 1, 240, number)) {
-        error = "--fps takes 1 to 240";
-        return false;
-      }
+      if (!TakeNumber(name, value, 1, 240, number, error)) return false;
       options.fps = static_cast<int>(number);
     } else if (name == "--count") {
-      if (!ParseNumber(value, 1, 1000, number)) {
-        error = "--count takes 1 to 1000";
-        return false;
-      }
+      if (!TakeNumber(name, value, 1, 1000, number, error)) return false;
       options.count = static_cast<std::int32_t>(number);
       countGiven = true;
     } else if (name == "--columns") {
-      if (!ParseNumber(value, 1, 100, number)) {
-        error = "--columns takes 1 to 100";
-        return false;
-      }
+      if (!TakeNumber(name, value, 1, 100, number, error)) return false;
       options.columns = static_cast<int>(number);
     } else if (name == "--music") {
       if (value == nullptr || *value == '\0') {
