@@ -74,7 +74,6 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix) {
   return matching;
 }
 void Record(const std::string& line) { Log(line); }
-WindowProcedure RegisteredProcedure() { return The().procedure; }
 
 }  // namespace platform_double
 

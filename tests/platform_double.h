@@ -44,7 +44,4 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix);
 // Writes a line into the log, for probes standing in for routines of the demo.
 void Record(const std::string& line);
 
-// The window procedure registered with the class, to send messages to it directly.
-WindowProcedure RegisteredProcedure();
-
 }  // namespace platform_double
