@@ -40,7 +40,8 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int colours = 0) {
   Put(bytes, 28, 24, 2);
   Put(bytes, 30, 0, 4);
   Put(bytes, 34, static_cast<std::uint32_t>(rowBytes * height), 4);
-  Put(bytes, 38, 0, 16);
+  Put(bytes, 38, 0, 4);
+  Put(bytes, 42, 0, 4);
   Put(bytes, 46, static_cast<std::uint32_t>(colours), 4);
   Put(bytes, 50, 0, 4);
   std::memset(bytes.data() + 54, 0xCC, 4 * static_cast<std::size_t>(colours));

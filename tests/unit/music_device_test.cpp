@@ -84,7 +84,7 @@ class SequencerDevice : public testing::Test {
     for (int attempt = 0; attempt < 3000; ++attempt) {
       const std::vector<char> raw = ReadAll(audio_);
       std::vector<std::int16_t> samples(raw.size() / 2);
-      std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+      if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * 2);
       std::size_t first = 0;
       while (first < samples.size() && samples[first] == 0) ++first;
       first &= ~std::size_t{1};  // a whole stereo frame
