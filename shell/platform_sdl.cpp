@@ -125,7 +125,8 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
   // SDL falls back to an invisible driver when it finds no display; the demo would then
   // run unseen, so such a driver is used only when asked for by name.
   if (IsHeadlessDriver() && !HeadlessDriverRequested()) {
-    std::fprintf(stderr, "64K Demo: no display to show the demo on (set DISPLAY)\n");
+    std::fprintf(stderr, "64K Demo: no display to show the demo on (DISPLAY or WAYLAND_DISPLAY "
+                         "must name a running one)\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     return false;
   }
