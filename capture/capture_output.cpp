@@ -90,8 +90,10 @@ void ContactSheet::Place(std::int32_t index, const Picture& frame) {
 }
 
 bool VideoEncoder::Open(const CaptureOptions& options, int width, int height) {
-  char temp[] = "/tmp/demo-capture-XXXXXX";
-  const int fd = mkstemp(temp);
+  const char* directory = std::getenv("TMPDIR");
+  std::string temp = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+                     "/demo-capture-XXXXXX";
+  const int fd = mkstemp(temp.data());
   if (fd >= 0) {
     close(fd);
     soundtrack_ = temp;
