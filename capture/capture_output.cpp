@@ -94,14 +94,16 @@ bool VideoEncoder::Open(const CaptureOptions& options, int width, int height) {
   std::string temp = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
                      "/demo-capture-XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd >= 0) {
+  if (fd < 0) {
+    std::fprintf(stderr, "demo-capture: no room for the soundtrack (%s); the video will be silent\n",
+                 std::strerror(errno));
+  } else {
     close(fd);
     soundtrack_ = temp;
     if (!RenderSoundtrack(options.music, options.fromMs, options.toMs, soundtrack_)) {
       std::fprintf(stderr, "demo-capture: no soundtrack from %s; the video will be silent\n",
                    options.music.c_str());
-      std::remove(soundtrack_.c_str());
-      soundtrack_.clear();
+      DropSoundtrack();
     }
   }
 
@@ -125,7 +127,10 @@ bool VideoEncoder::Open(const CaptureOptions& options, int width, int height) {
   argv.push_back(nullptr);
 
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) {
+    DropSoundtrack();
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -137,12 +142,18 @@ bool VideoEncoder::Open(const CaptureOptions& options, int width, int height) {
     std::fprintf(stderr, "demo-capture: cannot start ffmpeg: %s\n", std::strerror(spawned));
     close(fds[1]);
     encoder_ = -1;
+    DropSoundtrack();
     return false;
   }
   pipe_ = fds[1];
   // A failed encoder closes the pipe; the write then fails instead of ending the recorder.
   std::signal(SIGPIPE, SIG_IGN);
   return true;
+}
+
+void VideoEncoder::DropSoundtrack() {
+  if (!soundtrack_.empty()) std::remove(soundtrack_.c_str());
+  soundtrack_.clear();
 }
 
 bool VideoEncoder::Write(const Picture& frame) {
@@ -165,7 +176,7 @@ bool VideoEncoder::Close() {
   const bool encoded = encoder_ > 0 && waitpid(encoder_, &status, 0) == encoder_ &&
                        WIFEXITED(status) && WEXITSTATUS(status) == 0;
   encoder_ = -1;
-  if (!soundtrack_.empty()) std::remove(soundtrack_.c_str());
+  DropSoundtrack();
   if (!encoded) std::fprintf(stderr, "demo-capture: ffmpeg failed to encode the video\n");
   return encoded;
 }

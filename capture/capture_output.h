@@ -40,6 +40,9 @@ class VideoEncoder {
   bool Close();
 
  private:
+  // The temporary soundtrack file goes whatever becomes of the video.
+  void DropSoundtrack();
+
   pid_t encoder_ = -1;
   int pipe_ = -1;
   std::string soundtrack_;

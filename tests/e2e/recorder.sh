@@ -22,6 +22,11 @@ ffmpeg -v error -i clip.mp4 -f wav sound.wav
 rms=$(sox sound.wav -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p')
 awk -v r="$rms" 'BEGIN { exit !(r > 0.005) }' || fail "the video's soundtrack is silent (RMS $rms)"
 
+mkdir "$WORK/tmp"
+TMPDIR="$WORK/tmp" PATH=/nonexistent "$CAPTURE" video none.mp4 --to 100 --music "$SOURCE_DIR/resources/music.mid" \
+  2>/dev/null && fail "a video without ffmpeg was reported as written"
+[ -z "$(ls -A "$WORK/tmp")" ] || fail "a failed video left $(ls "$WORK/tmp") behind"
+
 "$CAPTURE" sheet 2>/dev/null && fail "a missing output was accepted"
 "$CAPTURE" frames /proc/no/such/place --at 0 2>/dev/null && fail "an unwritable output was reported as written"
 echo "recorder: ok"
