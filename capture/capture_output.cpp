@@ -1,10 +1,8 @@
 // Writes recorded frames as PNG files, lays out contact sheets and drives ffmpeg.
 #include "capture/capture_output.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -42,11 +42,11 @@ void DrawFinaleScene() {
   glScalef(2.0f, 2.0f, 1.0f);
   glTranslatef(0.0f, 0.0f, -2.0f);
   // The outline is drawn before the rotations, so it stands still while the blob tumbles.
-  DrawFrameSquare(Held(0.32), Held(0.28));
+  DrawFrameSquare(0.32f, 0.28f);
   glRotatef(Held(sceneMs / 20), 0.0f, 1.0f, 0.0f);
   glRotatef(Held(sceneMs / 10), 0.0f, 0.0f, 1.0f);
   MorphBlob(u);
-  glScalef(Held(0.015), Held(0.015), Held(0.015));
+  glScalef(0.015f, 0.015f, 0.015f);
   glRotatef(Held(-sceneMs / 50), 0.0f, 0.0f, 1.0f);
   glBindTexture(GL_TEXTURE_2D, ColorsTexture);
   DrawMesh(Mesh);

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
-#include <cstring>
 #include <strings.h>
 
 #include "shell/platform.h"
