@@ -14,6 +14,8 @@ packages=(
   xfonts-base                                   # the fonts of the X11 message box
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
+  weston libdecor-0-plugin-1-cairo zenity       # end-to-end tests on Wayland: the compositor,
+                                                # the window decorations, the message box
 )
 
 missing=()

@@ -109,9 +109,9 @@ FontRef CreateTextFont(const FontRequest& request) {
   }
   if (match != nullptr) FcPatternDestroy(match);
   if (pattern != nullptr) FcPatternDestroy(pattern);
+  // Only the configuration made here goes: fontconfig itself stays up, since other parts of
+  // the process (the window decorations of a Wayland desktop) share its caches.
   FcConfigDestroy(config);
-  // Nothing else in the process uses fontconfig: its caches and defaults go too.
-  FcFini();
   return font;
 }
 

@@ -38,6 +38,14 @@ bool HeadlessDriverRequested() {
          (std::strstr(requested, "offscreen") != nullptr || std::strstr(requested, "dummy") != nullptr);
 }
 
+// A Wayland desktop also runs an X server for older programs, which SDL would pick first:
+// the desktop's own display goes first when there is one, X11 after it. SDL_VIDEODRIVER,
+// when set, still decides, since a hint yields to its variable.
+void PreferWaylandDisplay() {
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && wayland[0] != '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+}
+
 void OnHangup(int) { HangupReceived = 1; }
 
 Uint32 OnCaptionTimer(Uint32 interval, void*) {
@@ -118,6 +126,7 @@ bool TranslateEvent(const SDL_Event& event, WindowMessage& message) {
 std::uintptr_t GetModuleInstance() { return 1; }
 
 bool RegisterWindowClass(const WindowClass& windowClass) {
+  PreferWaylandDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "64K Demo: no display to show the demo on (%s)\n", SDL_GetError());
     return false;

@@ -21,8 +21,10 @@ fail() {
   exit 1
 }
 
-# start_xvfb WIDTHxHEIGHT: a fresh X server on a free display, exported as DISPLAY.
+# start_xvfb WIDTHxHEIGHT: a fresh X server on a free display, exported as DISPLAY. A Wayland
+# display of the desktop the tests run on is forgotten, since the demo would prefer it.
 start_xvfb() {
+  unset WAYLAND_DISPLAY
   exec 3>"$WORK/display"
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
