@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shell/platform.h"
+#include "shell/platform_wayland_frames.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ WindowRef CreateDemoWindow(std::uint32_t, const char*, const char* title, std::u
   Window = SDL_CreateWindow(title, x, y, width, height, flags);
   if (Window == nullptr) return 0;
   if (popup && FullscreenModeChosen) SDL_SetWindowDisplayMode(Window, &FullscreenMode);
+  WatchWaylandFrames(Window);
   return RefOf(Window);
 }
 
@@ -211,6 +213,7 @@ void GiveKeyboardFocus(WindowRef window) {
 
 bool DestroyDemoWindow(WindowRef window) {
   if (window == 0 || window != RefOf(Window)) return false;
+  StopWatchingWaylandFrames();
   SDL_DestroyWindow(Window);
   Window = nullptr;
   return true;
@@ -264,7 +267,10 @@ bool DeleteGLContext(ContextRef context) {
 }
 
 void SwapDeviceBuffers(DeviceRef device) {
-  if (device != 0) SDL_GL_SwapWindow(reinterpret_cast<SDL_Window*>(device));
+  // A frame the compositor is not ready for is dropped after a short wait, so that the
+  // loop goes on handling its messages and its clock while the window is not shown.
+  if (device != 0 && WaylandFrameMayBeSwapped(100))
+    SDL_GL_SwapWindow(reinterpret_cast<SDL_Window*>(device));
 }
 
 bool PeekWindowMessage(WindowMessage& message) {
