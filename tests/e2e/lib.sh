@@ -99,3 +99,26 @@ screen_stats() {
     \( +clone -fx '(r>0.97&&g>0.97&&b>0.97)?1:0' -format '%[fx:round(mean*w*h)] ' -write info: +delete \) \
     -format '%[fx:round(1000*mean.r)] %[fx:round(1000*mean.b)]\n' info:
 }
+
+# The moments of a full run's screenshots, in ms from the start: demo time trails the wall
+# clock by a frame or so, and each shot is well inside its scene.
+SCENE_SHOTS=(2000 12000 32000 50000)
+
+# check_shot MS WARM-AT-LEAST WARM-AT-MOST WHITE-AT-LEAST WHITE-AT-MOST: the shot $WORK/shot-MS.png
+# has that many warm and white pixels, and more blue than red.
+check_shot() {
+  local file="$WORK/shot-$1.png"
+  [ -s "$file" ] || fail "no screenshot at $1 ms"
+  read -r warm white red blue < <(screen_stats "$file")
+  [ "$warm" -ge "$2" ] && [ "$warm" -le "$3" ] && [ "$white" -ge "$4" ] && [ "$white" -le "$5" ] &&
+    [ "$blue" -gt "$red" ] ||
+    fail "the screenshot at $1 ms: $warm warm and $white white pixels, mean red $red, blue $blue"
+}
+# check_scene_shots: each scene's shot shows what it should: the blue tunnel alone, the blob in
+# its outline, the cube star in its square, the blob with the credits.
+check_scene_shots() {
+  check_shot 2000 0 100 0 100         # the tunnel alone
+  check_shot 12000 20000 480000 1000 480000    # the blob and its outline
+  check_shot 32000 10000 480000 1000 480000    # the cubes and their square
+  check_shot 50000 10000 480000 8000 480000    # the blob, its outline and lines of text
+}

@@ -21,7 +21,7 @@ start_weston() {
     --no-config --debug --log="$WORK/weston.log" "$@" </dev/null >"$WORK/weston.out" 2>&1 &
   WESTON_PID=$!
   for i in $(seq 100); do
-    WESTON_WINDOW=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$WORK/weston.log" 2>/dev/null)
+    WESTON_WINDOW=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$WORK/weston.log" 2>/dev/null || true)
     # The desktop shell is the last thing weston starts; a client arriving earlier is not shown.
     [ -n "$WESTON_WINDOW" ] && grep -q 'launching .*weston-desktop-shell' "$WORK/weston.log" && break
     kill -0 "$WESTON_PID" 2>/dev/null || fail "weston did not start: $(cat "$WORK/weston.log" "$WORK/weston.out")"
@@ -66,4 +66,16 @@ screenshot() {
   shot=$(ls "$dir"/*.png 2>/dev/null | head -n1)
   [ -n "$shot" ] || fail "weston-screenshooter wrote no picture"
   mv "$shot" "$1"
+}
+
+# unlock: wakes weston from its idle lock and presses the unlock dialog's button, which sits
+# in the middle of the output.
+unlock() {
+  eval "$(xdotool getwindowgeometry --shell "$WESTON_WINDOW")"
+  xdotool mousemove --window "$WESTON_WINDOW" $((WIDTH / 3)) $((HEIGHT / 3))
+  sleep 1
+  xdotool mousemove --window "$WESTON_WINDOW" $((WIDTH / 2)) $((HEIGHT / 2 + 10))
+  sleep 1
+  xdotool click 1
+  sleep 1
 }

@@ -1,0 +1,41 @@
+# When the compositor stops showing the window (its lock screen covers it after a short idle
+# time), the demo goes on: Escape once it is shown again, a signal while it is hidden, and
+# its own end at 68 s all end it with exit code 0.
+source "$(dirname "$0")/wayland_lib.sh"
+idle=2
+start_weston 800x600 --idle-time=$idle
+
+# hidden_for SECONDS: waits while the lock screen hides the demo, which must go on running.
+hidden_for() {
+  sleep "$1"
+  kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended while hidden"
+  import -window root "$WORK/locked.png"
+  read -r _ _ red blue < <(screen_stats "$WORK/locked.png")
+  [ "$blue" -le "$red" ] || fail "the lock screen did not hide the demo (mean red $red, blue $blue)"
+}
+
+# Hidden, then shown again: Escape.
+start_wayland_demo
+hidden_for 6
+unlock
+press Escape
+wait_exit 5
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Escape once shown again"
+
+# Hidden: a signal, answered within a second (two, for a loaded machine).
+start_wayland_demo
+hidden_for 6
+kill -s TERM "$DEMO_PID"
+wait_exit 2
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM while hidden"
+
+# Hidden for nearly all of its run: the end of the timeline, on time.
+unlock
+started=$(date +%s)
+start_wayland_demo
+hidden_for 6
+wait_exit 150
+elapsed=$(( $(date +%s) - started ))
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE at the end of the timeline while hidden"
+[ "$elapsed" -ge 68 ] || fail "ended after $elapsed s, before the end of the timeline"
+echo "wayland_hidden: ok (the last run ended after $elapsed s)"
