@@ -79,3 +79,8 @@ unlock() {
   xdotool click 1
   sleep 1
 }
+
+# mean_colour FILE GEOMETRY: "RED BLUE", the mean of each in thousandths, over that part of it.
+mean_colour() {
+  convert "$1" -crop "$2" +repage -format '%[fx:round(1000*mean.r)] %[fx:round(1000*mean.b)]\n' info:
+}
