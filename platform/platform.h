@@ -39,8 +39,9 @@ void FocusWindow();
 void SetWindowTitle(const char* title);
 
 // The GL context of the window. CreateGLContext is false when no context could be made, or
-// the one made lacks the double buffer or the depth bits asked for. MakeGLContextCurrent(false)
-// detaches it; DeleteGLContext is false when there is none.
+// the one made has fewer depth bits than asked for (a double buffer is asked for, but an
+// offscreen context may be single-buffered). MakeGLContextCurrent(false) detaches it;
+// DeleteGLContext is false when there is none.
 struct GLFormat {
   bool doubleBuffer;
   int colorBits;

@@ -93,9 +93,9 @@ TEST_F(BlobSceneTest, LeavesZoomBounceAndSpinOnTheModelView) {
 TEST_F(BlobSceneTest, MorphsTheMeshWithTheSceneTime) {
   static Vec3 drawn[MeshVertexCount];
   RenderFrameAt(9321);
-  std::memcpy(drawn, Mesh.Vertices, sizeof drawn);
+  std::memcpy(drawn, Blob.mesh.vertices, sizeof drawn);
   MorphBlob(5321);
-  EXPECT_EQ(std::memcmp(drawn, Mesh.Vertices, sizeof drawn), 0);
+  EXPECT_EQ(std::memcmp(drawn, Blob.mesh.vertices, sizeof drawn), 0);
 }
 
 TEST_F(BlobSceneTest, PlacesOutlineAndBlobThroughTheWholeChain) {

@@ -276,8 +276,8 @@ TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   ColorsTexture = 0;
   BlueTexture = 0;
   CubeList = 0;
-  std::memset(&Mesh, 0, sizeof Mesh);
-  std::memset(&RestMesh, 0xAB, sizeof RestMesh);
+  std::memset(&Blob.mesh, 0, sizeof Blob.mesh);
+  std::memset(&Blob.rest, 0xAB, sizeof Blob.rest);
   testing::internal::CaptureStderr();
   BuildAssets();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -285,8 +285,8 @@ TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   EXPECT_EQ(ColorsTexture, 0u);
   EXPECT_NE(BlueTexture, 0u);
   EXPECT_TRUE(glIsTexture(BlueTexture));
-  EXPECT_NE(Mesh.Vertices[0].y, 0.0f);  // the sphere was built again
-  EXPECT_EQ(std::memcmp(&RestMesh, &Mesh, sizeof Mesh), 0);
+  EXPECT_NE(Blob.mesh.vertices[0].y, 0.0f);  // the sphere was built again
+  EXPECT_EQ(std::memcmp(&Blob.rest, &Blob.mesh, sizeof Blob.mesh), 0);
   EXPECT_TRUE(glIsList(CubeList));
   glDeleteTextures(1, &BlueTexture);
   glDeleteLists(CubeList, 1);
