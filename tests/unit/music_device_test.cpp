@@ -1,5 +1,5 @@
-// The real sequencer device on SDL's disk audio driver: the shipped tune sounds, bad files
-// leave the demo silent without a word, and requests only reach the device that is open.
+// The real soundtrack on SDL's disk audio driver: the shipped tune sounds, bad files leave
+// the demo silent without a word, and only an open soundtrack plays.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/music.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -70,7 +69,6 @@ class SequencerDevice : public testing::Test {
     setenv("SDL_DISKAUDIOFILE", audio_.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     SDL_LogSetOutputFunction(LogAllButTheDiskNotice, nullptr);
-    MusicDevice = 0;
   }
   void TearDown() override {
     fs::current_path(oldDir_);
@@ -111,10 +109,10 @@ double Rms(const std::vector<std::int16_t>& samples, double fromSeconds, double 
 TEST_F(SequencerDevice, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
   fs::copy_file(ShippedTune, dir_ / "music.mid");
   testing::internal::CaptureStderr();
-  StartMusic();
-  ASSERT_NE(MusicDevice, 0);
+  ASSERT_TRUE(OpenSoundtrack("music.mid"));
+  ASSERT_TRUE(PlaySoundtrack());
   const std::vector<std::int16_t> sound = AudioAfterSilence(6 * BytesPerSecond);
-  StopMusic();
+  CloseSoundtrack();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_FALSE(sound.empty());
 
@@ -178,14 +176,11 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
     fs::remove_all(file);
     fs::remove(audio_);
     c.make(file);
-    MusicDevice = 0;
-
     testing::internal::CaptureStderr();
-    StartMusic();
-    const bool opened = MusicDevice != 0;
+    const bool opened = OpenSoundtrack("music.mid");
     // Let the player take in the file and play a little of whatever it found.
-    if (opened) AudioAfterSilence(BytesPerSecond / 4);
-    StopMusic();
+    if (opened && PlaySoundtrack()) AudioAfterSilence(BytesPerSecond / 4);
+    CloseSoundtrack();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (c.outcome == Fails) {
       EXPECT_FALSE(opened);
@@ -201,48 +196,26 @@ TEST_F(SequencerDevice, NoSoundDeviceMeansSilenceWithoutAWord) {
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   setenv("AUDIODEV", "no_such_sound_device", 1);
   testing::internal::CaptureStderr();
-  StartMusic();
-  StopMusic();
+  const bool opened = OpenSoundtrack("music.mid");
+  CloseSoundtrack();
   unsetenv("AUDIODEV");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(MusicDevice, 0);
+  EXPECT_FALSE(opened);
 }
 
-TEST_F(SequencerDevice, AnswersOnlyTheOpenSequencer) {
+TEST_F(SequencerDevice, PlaysOnlyWhatIsOpenOneSoundtrackAtATime) {
   testing::internal::CaptureStderr();
-  MusicStatusRecord status{};
-  status.item = MusicStatusPort;
-  MusicPlayRecord play{};
-  EXPECT_NE(SendMusicRequest(0, MusicClose, 0, nullptr), 0u);
-  EXPECT_NE(SendMusicRequest(1, MusicStatus, MusicFlagStatusItem, &status), 0u);
-  EXPECT_NE(SendMusicRequest(1, MusicPlay, MusicFlagNotify, &play), 0u);
-
   const std::string tune = ShippedTune.string();
-  MusicOpenRecord wave{};
-  wave.deviceType = "waveaudio";
-  wave.elementName = tune.c_str();
-  EXPECT_NE(SendMusicRequest(0, MusicOpen, MusicFlagOpenType | MusicFlagOpenElement, &wave), 0u);
-
-  MusicOpenRecord open{};
-  open.deviceType = "sequencer";
-  open.elementName = tune.c_str();
-  ASSERT_EQ(SendMusicRequest(0, MusicOpen, MusicFlagOpenType | MusicFlagOpenElement, &open), 0u);
-  const std::uint32_t id = open.deviceId;
-  EXPECT_NE(id, 0u);
-  MusicOpenRecord again = open;
-  EXPECT_NE(SendMusicRequest(0, MusicOpen, MusicFlagOpenType | MusicFlagOpenElement, &again), 0u);
-
-  EXPECT_EQ(SendMusicRequest(id, MusicStatus, MusicFlagStatusItem, &status), 0u);
-  EXPECT_EQ(status.answer, MidiMapperPort);
-  MusicStatusRecord other{};
-  other.item = 0x4001;
-  EXPECT_NE(SendMusicRequest(id, MusicStatus, MusicFlagStatusItem, &other), 0u);
-  EXPECT_NE(SendMusicRequest(id + 1, MusicPlay, MusicFlagNotify, &play), 0u);
-
-  EXPECT_EQ(SendMusicRequest(id, MusicPlay, MusicFlagNotify, &play), 0u);
-  EXPECT_EQ(SendMusicRequest(id, MusicClose, 0, nullptr), 0u);
-  EXPECT_NE(SendMusicRequest(id, MusicClose, 0, nullptr), 0u);
-  EXPECT_NE(SendMusicRequest(id, MusicStatus, MusicFlagStatusItem, &status), 0u);
+  CloseSoundtrack();  // nothing open: nothing happens
+  EXPECT_FALSE(PlaySoundtrack());
+  ASSERT_TRUE(OpenSoundtrack(tune.c_str()));
+  EXPECT_FALSE(OpenSoundtrack(tune.c_str()));
+  EXPECT_TRUE(PlaySoundtrack());
+  CloseSoundtrack();
+  EXPECT_FALSE(PlaySoundtrack());
+  CloseSoundtrack();
+  EXPECT_TRUE(OpenSoundtrack(tune.c_str())) << "a closed soundtrack makes room for the next";
+  CloseSoundtrack();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
