@@ -56,23 +56,23 @@ void LogAllButTheDiskNotice(void*, int category, SDL_LogPriority priority, const
 
 // A fresh directory that the test works in, with the disk driver writing into it. The
 // driver is told not to pace itself, so seconds of music take a fraction of that to render.
-class SequencerDevice : public testing::Test {
+class Soundtrack : public testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/music_device_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    audio_ = dir_ / "audio.raw";
-    oldDir_ = fs::current_path();
-    fs::current_path(dir_);
+    dir = pattern;
+    audio = dir / "audio.raw";
+    oldDir = fs::current_path();
+    fs::current_path(dir);
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audio_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     SDL_LogSetOutputFunction(LogAllButTheDiskNotice, nullptr);
   }
   void TearDown() override {
-    fs::current_path(oldDir_);
-    fs::remove_all(dir_);
+    fs::current_path(oldDir);
+    fs::remove_all(dir);
   }
 
   // Waits until the device has written `bytes` of sound after its leading silence (written
@@ -80,7 +80,7 @@ class SequencerDevice : public testing::Test {
   // only a hung device takes.
   std::vector<std::int16_t> AudioAfterSilence(std::size_t bytes) {
     for (int attempt = 0; attempt < 3000; ++attempt) {
-      const std::vector<char> raw = ReadAll(audio_);
+      const std::vector<char> raw = ReadAll(audio);
       std::vector<std::int16_t> samples(raw.size() / 2);
       if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * 2);
       std::size_t first = 0;
@@ -95,7 +95,7 @@ class SequencerDevice : public testing::Test {
     return {};
   }
 
-  fs::path dir_, audio_, oldDir_;
+  fs::path dir, audio, oldDir;
 };
 
 double Rms(const std::vector<std::int16_t>& samples, double fromSeconds, double toSeconds) {
@@ -106,8 +106,8 @@ double Rms(const std::vector<std::int16_t>& samples, double fromSeconds, double 
   return std::sqrt(sum / double(to - from)) / 32768.0;
 }
 
-TEST_F(SequencerDevice, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
-  fs::copy_file(ShippedTune, dir_ / "music.mid");
+TEST_F(Soundtrack, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
+  fs::copy_file(ShippedTune, dir / "music.mid");
   testing::internal::CaptureStderr();
   ASSERT_TRUE(OpenSoundtrack("music.mid"));
   ASSERT_TRUE(PlaySoundtrack());
@@ -135,7 +135,7 @@ TEST_F(SequencerDevice, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
   EXPECT_GT(blob, 2.5 * tunnel);
 }
 
-TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
+TEST_F(Soundtrack, BadFilesFailOrPlayHarmlesslyAndSilently) {
   enum Outcome { Fails, Plays, Either };
   const std::vector<char> tune = ReadAll(ShippedTune);
   ASSERT_FALSE(tune.empty());
@@ -172,9 +172,9 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path file = dir_ / "music.mid";
+    const fs::path file = dir / "music.mid";
     fs::remove_all(file);
-    fs::remove(audio_);
+    fs::remove(audio);
     c.make(file);
     testing::internal::CaptureStderr();
     const bool opened = OpenSoundtrack("music.mid");
@@ -190,9 +190,9 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
   }
 }
 
-TEST_F(SequencerDevice, NoSoundDeviceMeansSilenceWithoutAWord) {
+TEST_F(Soundtrack, NoSoundDeviceMeansSilenceWithoutAWord) {
   // ALSA, asked for a device that does not exist, would complain on standard error.
-  fs::copy_file(ShippedTune, dir_ / "music.mid");
+  fs::copy_file(ShippedTune, dir / "music.mid");
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   setenv("AUDIODEV", "no_such_sound_device", 1);
   testing::internal::CaptureStderr();
@@ -203,7 +203,7 @@ TEST_F(SequencerDevice, NoSoundDeviceMeansSilenceWithoutAWord) {
   EXPECT_FALSE(opened);
 }
 
-TEST_F(SequencerDevice, PlaysOnlyWhatIsOpenOneSoundtrackAtATime) {
+TEST_F(Soundtrack, PlaysOnlyWhatIsOpenOneSoundtrackAtATime) {
   testing::internal::CaptureStderr();
   const std::string tune = ShippedTune.string();
   CloseSoundtrack();  // nothing open: nothing happens
