@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev                                   # window, GL context, events, audio
+  libwayland-dev                                # frame callbacks of the Wayland window
+  libdecor-0-plugin-1-cairo zenity              # Wayland window decorations, message box
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0  # GL 1.1 + GLU, llvmpipe
   libfluidsynth-dev timgm6mb-soundfont          # MIDI sequencer and its GM SoundFont
   libfreetype-dev libfontconfig-dev fonts-liberation2  # glyph bitmaps for "Arial"
@@ -14,8 +16,7 @@ packages=(
   xfonts-base                                   # the fonts of the X11 message box
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
-  weston libdecor-0-plugin-1-cairo zenity       # end-to-end tests on Wayland: the compositor,
-                                                # the window decorations, the message box
+  weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
 )
 
 missing=()

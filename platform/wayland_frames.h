@@ -1,4 +1,4 @@
-// Swaps of the SDL backend on Wayland that never wait without end for the compositor.
+// Swaps of the SDL video backend on Wayland that never wait without end for the compositor.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -3,7 +3,7 @@
 // output gone to sleep) nothing at all. Mesa's software renderer waits for that word in every
 // swap, with no time limit and whatever swap interval is asked for; so a swap is made only
 // once the frame before it has been shown, and until then frames wait a little and are dropped.
-#include "shell/platform_wayland_frames.h"
+#include "platform/wayland_frames.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <poll.h>
