@@ -1,5 +1,6 @@
 # On a Wayland desktop the demo talks to the compositor and to no X server, even where
-# XWayland's DISPLAY is set too; SDL_VIDEODRIVER still picks the driver when it is set.
+# XWayland's DISPLAY is set too; it falls back to X11 when the compositor cannot be reached,
+# and SDL_VIDEODRIVER still picks the driver when it is set.
 source "$(dirname "$0")/wayland_lib.sh"
 start_weston 800x600
 wayland_socket="^$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\$"
@@ -9,6 +10,7 @@ cases=(
   "-u DISPLAY|$wayland_socket|$x_socket"
   "DISPLAY=$DISPLAY|$wayland_socket|$x_socket"
   "DISPLAY=$DISPLAY SDL_VIDEODRIVER=x11|$x_socket|$wayland_socket"
+  "DISPLAY=$DISPLAY WAYLAND_DISPLAY=gone|$x_socket|$wayland_socket"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r environment reached avoided <<<"$case"
