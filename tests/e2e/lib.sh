@@ -104,6 +104,28 @@ screen_stats() {
 # clock by a frame or so, and each shot is well inside its scene.
 SCENE_SHOTS=(2000 12000 32000 50000)
 
+# watch_full_run STARTED-NS SHOOT [PASS]: waits for the demo, started at STARTED-NS, to end by
+# itself, running `SHOOT FILE` at each moment of SCENE_SHOTS (into $WORK/shot-MS.png) and PASS
+# on every pass; it must end with exit code 0, and not before the end of its timeline: the
+# demo clock never runs ahead of real time. ELAPSED: the seconds it ran.
+watch_full_run() {
+  local next=0 ms
+  while kill -0 "$DEMO_PID" 2>/dev/null; do
+    [ -z "${3:-}" ] || "$3"
+    ms=$(( ($(date +%s%N) - $1) / 1000000 ))
+    if [ "$next" -lt ${#SCENE_SHOTS[@]} ] && [ "$ms" -ge "${SCENE_SHOTS[$next]}" ]; then
+      "$2" "$WORK/shot-${SCENE_SHOTS[$next]}.png"
+      next=$((next + 1))
+    fi
+    [ "$ms" -lt 150000 ] || fail "still running after 150 s"
+    sleep 0.2
+  done
+  wait_exit 1
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE at the end of the timeline"
+  ELAPSED=$(( ($(date +%s%N) - $1) / 1000000000 ))
+  [ "$ELAPSED" -ge 68 ] || fail "ended after $ELAPSED s, before the end of the timeline"
+}
+
 # check_shot MS WARM-AT-LEAST WARM-AT-MOST WHITE-AT-LEAST WHITE-AT-MOST: the shot $WORK/shot-MS.png
 # has that many warm and white pixels, and more blue than red.
 check_shot() {
