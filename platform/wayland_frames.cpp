@@ -1,8 +1,9 @@
 // Swaps on Wayland that never wait without end. The compositor tells a client when it has
 // shown a frame, and tells a window that it has stopped showing (under a lock screen, on an
-// output gone to sleep) nothing at all. Mesa's software renderer waits for that word in every
-// swap, with no time limit and whatever swap interval is asked for; so a swap is made only
-// once the frame before it has been shown, and until then frames wait a little and are dropped.
+// output gone to sleep) nothing at all. At the swap interval of 1 that EGL starts with (and
+// SDL leaves), every swap waits for that word on the frame before, with no time limit; so a
+// swap is made only once the frame before it has been shown, and until then frames wait a
+// little and are dropped. The compositor still paces the frames it shows.
 #include "platform/wayland_frames.h"
 
 #include <SDL2/SDL_syswm.h>
