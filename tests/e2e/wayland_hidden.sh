@@ -1,23 +1,22 @@
-# When the compositor stops showing the window (its lock screen covers it after a short idle
-# time), the demo goes on: Escape once it is shown again, a signal while it is hidden, and
-# its own end at 68 s all end it with exit code 0.
+# When the compositor stops showing the window (after a short idle time its output fades out
+# and goes to sleep, as under a lock screen), the demo goes on: Escape once it is shown
+# again, a signal while it is hidden, and its own end at 68 s all end it with exit code 0.
 source "$(dirname "$0")/wayland_lib.sh"
-idle=2
-start_weston 800x600 --idle-time=$idle
+WESTON_CONFIG=$'[shell]\nlocking=false' start_weston 800x600 --idle-time=2
 
-# hidden_for SECONDS: waits while the lock screen hides the demo, which must go on running.
+# hidden_for SECONDS: waits while the demo is hidden, and must go on running.
 hidden_for() {
   sleep "$1"
   kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended while hidden"
-  import -window root "$WORK/locked.png"
-  read -r _ _ red blue < <(screen_stats "$WORK/locked.png")
-  [ "$blue" -le "$red" ] || fail "the lock screen did not hide the demo (mean red $red, blue $blue)"
+  import -window root "$WORK/hidden.png"
+  read -r _ _ red blue < <(screen_stats "$WORK/hidden.png")
+  [ "$blue" -le "$red" ] || fail "weston still shows the demo (mean red $red, blue $blue)"
 }
 
 # Hidden, then shown again: Escape.
 start_wayland_demo
 hidden_for 6
-unlock
+wake_to_demo
 press Escape
 wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Escape once shown again"
@@ -29,8 +28,7 @@ kill -s TERM "$DEMO_PID"
 wait_exit 2
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM while hidden"
 
-# Hidden for nearly all of its run: the end of the timeline, on time.
-unlock
+# Started while the output sleeps and never shown: the end of the timeline, on time.
 started=$(date +%s)
 start_wayland_demo
 hidden_for 6

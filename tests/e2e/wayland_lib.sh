@@ -2,7 +2,8 @@
 # backend inside a private X server (its headless backend has no input seat, and SDL fails
 # on that), with a private runtime directory. The demo is started with no DISPLAY, so that
 # it can only reach Wayland; keys reach it through weston's window on the X server, pictures
-# come from weston's screenshooter.
+# come from weston's screenshooter. Weston composites with pixman, which costs a fifth of the
+# processor time that its GL renderer takes on the software rasteriser.
 source "$(dirname "$0")/lib.sh"
 
 WESTON_PID=""
@@ -10,15 +11,17 @@ trap '[ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null; cleanup' EXIT
 
 # start_weston WIDTHxHEIGHT [WESTON-OPTION...]: a compositor with one output of that size, its
 # socket exported as WAYLAND_DISPLAY; DISPLAY names the X server it runs on, for xdotool and
-# the X-side checks. WESTON_WINDOW is weston's window there.
+# the X-side checks. WESTON_WINDOW is weston's window there. WESTON_CONFIG, if set, is the
+# text of its weston.ini.
 start_weston() {
   local width=${1%x*} height=${1#*x} i
   start_xvfb "$1"
   shift
   export XDG_RUNTIME_DIR="$WORK/runtime" WAYLAND_DISPLAY=wayland-test
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --backend=x11-backend.so --width="$width" --height="$height" --socket="$WAYLAND_DISPLAY" \
-    --no-config --debug --log="$WORK/weston.log" "$@" </dev/null >"$WORK/weston.out" 2>&1 &
+  printf '%s\n' "${WESTON_CONFIG:-}" >"$WORK/weston.ini"
+  weston --backend=x11-backend.so --use-pixman --width="$width" --height="$height" --socket="$WAYLAND_DISPLAY" \
+    --config="$WORK/weston.ini" --debug --log="$WORK/weston.log" "$@" </dev/null >"$WORK/weston.out" 2>&1 &
   WESTON_PID=$!
   for i in $(seq 100); do
     WESTON_WINDOW=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$WORK/weston.log" 2>/dev/null || true)
@@ -68,16 +71,24 @@ screenshot() {
   mv "$shot" "$1"
 }
 
-# unlock: wakes weston from its idle lock and presses the unlock dialog's button, which sits
-# in the middle of the output.
-unlock() {
-  eval "$(xdotool getwindowgeometry --shell "$WESTON_WINDOW")"
-  xdotool mousemove --window "$WESTON_WINDOW" $((WIDTH / 3)) $((HEIGHT / 3))
-  sleep 1
-  xdotool mousemove --window "$WESTON_WINDOW" $((WIDTH / 2)) $((HEIGHT / 2 + 10))
-  sleep 1
-  xdotool click 1
-  sleep 1
+# wake_to_demo: wakes weston's output with a key that the demo does not take (Shift), waits
+# until the demo shows on weston's window again and clicks on it: a window that opened while
+# the output slept has not been given the keyboard.
+wake_to_demo() {
+  local i red blue
+  for i in $(seq 20); do
+    press shift
+    import -window root "$WORK/awake.png"
+    read -r _ _ red blue < <(screen_stats "$WORK/awake.png")
+    if [ "$blue" -gt $((red + 100)) ]; then
+      eval "$(xdotool getwindowgeometry --shell "$WESTON_WINDOW")"
+      xdotool mousemove --window "$WESTON_WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+      sleep 0.3
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail "the demo did not show again after waking the output (mean red $red, blue $blue)"
 }
 
 # mean_colour FILE GEOMETRY: "RED BLUE", the mean of each in thousandths, over that part of it.
