@@ -58,12 +58,10 @@
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
 
-  // In fullscreen the browser keeps Escape for itself and leaves fullscreen instead; leaving
-  // it is taken as the Escape the viewer pressed.
+  // In fullscreen the browser may keep Escape for itself and leave fullscreen instead; leaving
+  // it is taken as Escape pressed (and held: a release in the same frame would undo it).
   document.addEventListener('fullscreenchange', () => {
-    if (state === 'running' && !document.fullscreenElement) {
-      events.push({ kind: KeyDown, key: KeyEscape }, { kind: KeyUp, key: KeyEscape });
-    }
+    if (state === 'running' && !document.fullscreenElement) events.push({ kind: KeyDown, key: KeyEscape });
   });
   window.addEventListener('pagehide', () => {
     if (state === 'running') events.push({ kind: CloseRequest });
@@ -177,7 +175,9 @@
     canvas: picture,
     page,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    // Standard error carries the run's failures; the toolchain's notice that the fixed-function
+    // emulation is in use, printed at every start, is no failure.
+    printErr: (text) => (/^WARNING: using emscripten GL/.test(text) ? console.debug : console.error)(text),
   });
 
   modulePromise.then(

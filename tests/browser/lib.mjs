@@ -36,7 +36,23 @@ export function siteWithout(names) {
 // messages collects every console message and page error as { type, text }.
 export async function openDemo({ folder = site, query = '', width = 800, height = 600 } = {}) {
   const { server, url } = await serveFolder(folder);
-  const browser = await chromium.launch({
+  const browser = await launchChromium();
+  const page = await browser.newPage({ viewport: { width, height } });
+  const messages = [];
+  page.on('console', (message) =>
+    messages.push({ type: message.type(), text: message.text(), url: message.location().url || '' }));
+  page.on('pageerror', (error) => messages.push({ type: 'pageerror', text: String(error), url: '' }));
+  await page.goto(url + query);
+  const close = async () => {
+    await browser.close();
+    await new Promise((done) => server.close(done));
+  };
+  return { page, messages, url, browser, close };
+}
+
+// The system's Chromium, headless, drawing WebGL with SwiftShader, with nothing reaching out.
+export function launchChromium() {
+  return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     args: [
@@ -46,16 +62,6 @@ export async function openDemo({ folder = site, query = '', width = 800, height 
       '--autoplay-policy=user-gesture-required',
     ],
   });
-  const page = await browser.newPage({ viewport: { width, height } });
-  const messages = [];
-  page.on('console', (message) => messages.push({ type: message.type(), text: message.text() }));
-  page.on('pageerror', (error) => messages.push({ type: 'pageerror', text: String(error) }));
-  await page.goto(url + query);
-  const close = async () => {
-    await browser.close();
-    await new Promise((done) => server.close(done));
-  };
-  return { page, messages, url, close };
 }
 
 // Clicks the picture once the page is ready for it, which starts the run.
@@ -66,9 +72,25 @@ export async function startRun(page) {
   await page.waitForFunction(() => window.demoPage.state === 'running', null, { timeout: 60000 });
 }
 
-export function errorsIn(messages, allowed = []) {
-  return messages.filter((m) => (m.type === 'error' || m.type === 'pageerror') &&
-                                !allowed.some((pattern) => pattern.test(m.text)));
+// The errors among the messages, less those allowed(message) accepts.
+export function errorsIn(messages, allowed = () => false) {
+  return messages.filter((m) => (m.type === 'error' || m.type === 'pageerror') && !allowed(m));
+}
+
+// The loudest the page's music is over seconds, from its analyser, read every 100 ms.
+export async function loudestOver(page, seconds) {
+  let loudest = 0;
+  for (let k = 0; k < seconds * 10; ++k) {
+    loudest = Math.max(loudest, await page.evaluate(() => window.demoPage.audioLevel()));
+    await page.waitForTimeout(100);
+  }
+  return loudest;
+}
+
+// The demo time the caption shows, or -1 before the first caption.
+export async function captionTime(page) {
+  const match = /Time = (-?\d+)$/.exec(await page.title());
+  return match ? Number(match[1]) : -1;
 }
 
 // The pixels of a PNG file or buffer as { width, height, rgb }.
@@ -79,6 +101,45 @@ export function readPicture(png) {
   const [width, height] = size.trim().split(' ').map(Number);
   const rgb = execFileSync('convert', [input, '-depth', '8', 'rgb:-'], { ...options, maxBuffer: 64 << 20 });
   return { width, height, rgb };
+}
+
+// The desktop's picture at demo time ms, 800 x 600, from the recorder (offscreen Mesa).
+export function nativeFrame(ms) {
+  const capture = process.env.CAPTURE || join(sourceDir, 'build', 'demo-capture');
+  const folder = mkdtempSync(join(tmpdir(), 'demo-native-'));
+  try {
+    execFileSync(capture, ['frames', folder, '--at', String(ms), '--size', '800x600'], {
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: ['ignore', 'ignore', 'inherit'],
+    });
+    return readPicture(join(folder, 'frame-00000.png'));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// How far two pictures of one size are apart: the share of pixels where some channel differs
+// by more than threshold (of 255), and the mean difference per channel.
+export function pictureDifference(a, b, threshold = 24) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('pictures differ in size');
+  let differing = 0;
+  let total = 0;
+  for (let p = 0; p < a.rgb.length; p += 3) {
+    let most = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(a.rgb[p + c] - b.rgb[p + c]);
+      total += d;
+      if (d > most) most = d;
+    }
+    if (most > threshold) ++differing;
+  }
+  const pixels = a.width * a.height;
+  return { share: differing / pixels, pixels: differing, mean: total / (pixels * 3) };
+}
+
+// Fails the test with a message, after printing it.
+export function check(condition, message) {
+  if (!condition) throw new Error(message);
+  console.log('ok: ' + message);
 }
 
 export { sourceDir };
