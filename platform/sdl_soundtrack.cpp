@@ -9,7 +9,7 @@
 namespace {
 
 std::uint8_t FileBytes[MusicFileSizeMost];
-SoundtrackSynth Sequencer;
+SoundtrackSynth Song;
 SDL_AudioDeviceID AudioDevice;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -30,16 +30,16 @@ void QuietAlsa() {
 // player, clocked by those samples, moves on with them.
 void PullSamples(void*, Uint8* stream, int length) {
   const int frames = length / static_cast<int>(2 * sizeof(std::int16_t));
-  fluid_synth_write_s16(Sequencer.synth, frames, stream, 0, 2, stream, 1, 2);
+  fluid_synth_write_s16(Song.synth, frames, stream, 0, 2, stream, 1, 2);
 }
 
-void FreeDevice() {
+void CloseSong() {
   if (AudioDevice != 0) {
     SDL_CloseAudioDevice(AudioDevice);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioDevice = 0;
   }
-  CloseSoundtrackSynth(Sequencer);
+  CloseSoundtrackSynth(Song);
 }
 
 bool OpenAudio() {
@@ -63,11 +63,11 @@ bool OpenAudio() {
 }  // namespace
 
 bool OpenSoundtrack(const char* fileName) {
-  if (Sequencer.synth != nullptr) return false;  // one soundtrack at a time
+  if (Song.synth != nullptr) return false;  // one soundtrack at a time
   const long size = ReadMusicFile(fileName, FileBytes);
-  if (size < 0 || !OpenSoundtrackSynth(FileBytes, size, Sequencer)) return false;
+  if (size < 0 || !OpenSoundtrackSynth(FileBytes, size, Song)) return false;
   if (!OpenAudio()) {
-    FreeDevice();
+    CloseSong();
     return false;
   }
   return true;
@@ -75,9 +75,9 @@ bool OpenSoundtrack(const char* fileName) {
 
 bool PlaySoundtrack() {
   // The player starts with the first samples pulled; nothing here waits for it.
-  if (Sequencer.synth == nullptr || fluid_player_play(Sequencer.player) != FLUID_OK) return false;
+  if (Song.synth == nullptr || fluid_player_play(Song.player) != FLUID_OK) return false;
   SDL_PauseAudioDevice(AudioDevice, 0);
   return true;
 }
 
-void CloseSoundtrack() { FreeDevice(); }
+void CloseSoundtrack() { CloseSong(); }

@@ -129,7 +129,8 @@ bool SwitchDisplay(int width, int height, int) {
   const int count = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode candidate;
-    if (SDL_GetDisplayMode(0, i, &candidate) == 0 && candidate.w == width && candidate.h == height) {
+    if (SDL_GetDisplayMode(0, i, &candidate) == 0 && candidate.w == width &&
+        candidate.h == height) {
       SwitchedMode = candidate;
       DisplaySwitched = true;
       return true;

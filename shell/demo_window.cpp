@@ -80,9 +80,11 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   }
   if (fullscreen) SetCursorVisible(false);
 
-  if (!OpenWindow(width, height, fullscreen, Title)) return FailOpen(fullscreen, FailureText::OpenWindow);
+  if (!OpenWindow(width, height, fullscreen, Title))
+    return FailOpen(fullscreen, FailureText::OpenWindow);
   WindowParts.window = true;
-  if (!CreateGLContext({true, bits, DepthBits})) return FailOpen(fullscreen, FailureText::CreateGLContext);
+  if (!CreateGLContext({true, bits, DepthBits}))
+    return FailOpen(fullscreen, FailureText::CreateGLContext);
   WindowParts.glContext = true;
   if (!MakeGLContextCurrent(true)) return FailOpen(fullscreen, FailureText::ActivateGLContext);
 

@@ -10,7 +10,6 @@
 #include "assets/render_state.h"
 #include "effects/blob_scene.h"
 #include "geometry/blob_morph.h"
-#include "shell/main_loop.h"
 #include "tests/gl_context.h"
 
 namespace {
@@ -125,8 +124,7 @@ TEST_F(BlobSceneTest, PlacesOutlineAndBlobThroughTheWholeChain) {
     glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
     glRenderMode(GL_FEEDBACK);
     glLoadIdentity();
-    ElapsedMs = c.elapsedMs;
-    DrawBlobScene();
+    DrawBlobScene(c.elapsedMs);
     const GLint used = glRenderMode(GL_RENDER);
     ASSERT_GT(used, 0);
 

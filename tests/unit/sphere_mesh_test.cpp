@@ -6,9 +6,9 @@
 
 #include "geometry/sphere_mesh.h"
 
-static_assert(offsetof(SphereMesh, Triangles) == 19032);
-static_assert(offsetof(MeshTriangle, TexCoord) == 12);
-static_assert(offsetof(MeshTriangle, Normal) == 36);
+static_assert(offsetof(SphereMesh, triangles) == 19032);
+static_assert(offsetof(MeshTriangle, texCoord) == 12);
+static_assert(offsetof(MeshTriangle, normal) == 36);
 
 namespace {
 
