@@ -15,7 +15,7 @@ packages=(
   xfonts-base                                   # the fonts of the X11 message box
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
-  emscripten                                    # the browser build: C++ to WebAssembly
+  emscripten terser                             # the browser build: C++ to WebAssembly, minified
   chromium                                      # the browser tests, headless
 )
 # The machine's own Node.js and npm do; Debian's where there are none.

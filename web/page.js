@@ -30,6 +30,8 @@
   let audio = null;
   let songOpen = false;
   let ticksRead = false;
+  let startedAt = 0;
+  let endedAt = 0;
   const events = [];
 
   // Key codes 0..255 for the keys the demo can be handed, as the desktop numbers them.
@@ -149,6 +151,7 @@
     },
     runEnded() {
       state = 'ended';
+      endedAt = performance.now();
       leaveFullscreen();
       picture.classList.add('hidden');
       stage.style.cursor = '';
@@ -156,10 +159,13 @@
     },
   };
 
-  // What the tests read: the state of the run and how loud the music is right now.
+  // What the tests read: the state of the run, how long it lasted, how loud the music is.
   window.demoPage = {
     get state() {
       return state;
+    },
+    get runMs() {
+      return state === 'ended' ? endedAt - startedAt : 0;
     },
     audioLevel() {
       if (!audio) return 0;
@@ -213,6 +219,7 @@
       audio = ready;
       songs['music.mid'] = song;
       state = 'running';
+      startedAt = performance.now();
       module.callMain([]);
     });
   });

@@ -18,8 +18,8 @@ try {
   check((await captionTime(page)) > 5000, 'the caption follows the demo clock');
   await page.waitForFunction(() => window.demoPage.state === 'ended', null,
                              { timeout: LongestRunMs, polling: 250 });
-  const lasted = Date.now() - started;
-  console.log(`the run lasted ${lasted} ms`);
+  const lasted = await page.evaluate(() => window.demoPage.runMs);
+  console.log(`the run lasted ${Math.round(lasted)} ms (${Date.now() - started} ms as seen from here)`);
   check(lasted >= RunLengthMs && lasted <= LongestRunMs, 'the run ends by itself after 68 seconds');
   check(/ended/.test(await page.textContent('#notice')), 'the page says the run has ended');
   const errors = errorsIn(messages);
