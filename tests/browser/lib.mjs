@@ -73,7 +73,7 @@ export async function startRun(page) {
 }
 
 // The errors among the messages, less those allowed(message) accepts.
-export function errorsIn(messages, allowed = () => false) {
+function errorsIn(messages, allowed = () => false) {
   return messages.filter((m) => (m.type === 'error' || m.type === 'pageerror') && !allowed(m));
 }
 
@@ -134,6 +134,13 @@ export function pictureDifference(a, b, threshold = 24) {
   }
   const pixels = a.width * a.height;
   return { share: differing / pixels, pixels: differing, mean: total / (pixels * 3) };
+}
+
+// Checks that no page or console error came, but those allowed(message) accepts.
+export function checkNoErrors(messages, what, allowed = () => false) {
+  const errors = errorsIn(messages, allowed);
+  if (errors.length > 0) console.log(errors);
+  check(errors.length === 0, what);
 }
 
 // Fails the test with a message, after printing it.

@@ -1,7 +1,7 @@
 // The page around the run: the picture fills an 800 x 600 window exactly and stays 4:3,
 // letterboxed, in any other; the caption is the page's title; Escape ends the run and the page
 // says so; nothing goes to the console as an error.
-import { check, errorsIn, openDemo, startRun } from './lib.mjs';
+import { check, checkNoErrors, openDemo, startRun } from './lib.mjs';
 
 const { page, messages, close } = await openDemo();
 try {
@@ -31,9 +31,7 @@ try {
   await page.keyboard.up('Escape');
   await page.waitForFunction(() => window.demoPage.state === 'ended', null, { timeout: 30000 });
   check(/ended/.test(await page.textContent('#notice')), 'Escape ends the run and the page says so');
-  const errors = errorsIn(messages);
-  if (errors.length > 0) console.log(errors);
-  check(errors.length === 0, 'no page or console error');
+  checkNoErrors(messages, 'no page or console error');
 } finally {
   await close();
 }

@@ -4,7 +4,7 @@
 import { writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { check, errorsIn, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from './lib.mjs';
+import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from './lib.mjs';
 
 // SwiftShader and Mesa's llvmpipe rasterise alike but round a few edge pixels of the blob
 // differently, and the browser computes in double where the desktop uses extended precision.
@@ -32,9 +32,7 @@ for (const ms of times) {
       console.log(`the browser's picture is in ${saved}`);
       failed = true;
     }
-    const errors = errorsIn(messages);
-    if (errors.length > 0) console.log(errors);
-    check(errors.length === 0, `no page or console error at ${ms} ms`);
+    checkNoErrors(messages, `no page or console error at ${ms} ms`);
   } finally {
     await close();
   }

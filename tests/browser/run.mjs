@@ -1,6 +1,6 @@
 // The whole run in real time, as a viewer sees it: a click starts it, the music plays, the
 // caption counts, and the run ends by itself after 68 seconds and says so.
-import { captionTime, check, errorsIn, loudestOver, openDemo, startRun } from './lib.mjs';
+import { captionTime, check, checkNoErrors, loudestOver, openDemo, startRun } from './lib.mjs';
 
 const RunLengthMs = 68000;
 // However slowly the machine draws, the demo's clock is real time; this bounds only a hang.
@@ -22,9 +22,7 @@ try {
   console.log(`the run lasted ${Math.round(lasted)} ms (${Date.now() - started} ms as seen from here)`);
   check(lasted >= RunLengthMs && lasted <= LongestRunMs, 'the run ends by itself after 68 seconds');
   check(/ended/.test(await page.textContent('#notice')), 'the page says the run has ended');
-  const errors = errorsIn(messages);
-  if (errors.length > 0) console.log(errors);
-  check(errors.length === 0, 'no page or console error');
+  checkNoErrors(messages, 'no page or console error');
 } finally {
   await close();
 }

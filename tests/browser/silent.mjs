@@ -1,6 +1,6 @@
 // Without music.mid beside the page the run goes on, silent; the failed fetch of the tune is
 // the only error the console shows.
-import { captionTime, check, errorsIn, loudestOver, openDemo, siteWithout, startRun } from './lib.mjs';
+import { captionTime, check, checkNoErrors, loudestOver, openDemo, siteWithout, startRun } from './lib.mjs';
 
 const copy = siteWithout(['music.mid']);
 const { page, messages, close } = await openDemo({ folder: copy.folder });
@@ -12,9 +12,7 @@ try {
   check((await captionTime(page)) > 2000, 'the run goes on');
   const missingTune = (m) => /404/.test(m.text) && m.url.endsWith('/music.mid');
   check(messages.some(missingTune), 'the page asked for music.mid');
-  const errors = errorsIn(messages, missingTune);
-  if (errors.length > 0) console.log(errors);
-  check(errors.length === 0, 'no other page or console error');
+  checkNoErrors(messages, 'no other page or console error', missingTune);
 } finally {
   await close();
   copy.remove();
