@@ -149,13 +149,14 @@
       audio.synth.midiAllSoundsOff();
       audio.context.suspend().catch(() => {});
     },
-    runEnded() {
+    runEnded(exitCode) {
       state = 'ended';
       endedAt = performance.now();
       leaveFullscreen();
       picture.classList.add('hidden');
       stage.style.cursor = '';
-      showNotice('The demo has ended. Click to see it again.');
+      // A run that could not start has said why in its box.
+      showNotice(exitCode === 0 ? 'The demo has ended. Click to see it again.' : 'The demo could not run.');
     },
   };
 

@@ -34,9 +34,9 @@ export function siteWithout(names) {
 
 // Serves folder, starts Chromium and opens one page at 800 x 600 (or the size asked for).
 // messages collects every console message and page error as { type, text }.
-export async function openDemo({ folder = site, query = '', width = 800, height = 600 } = {}) {
+export async function openDemo({ folder = site, query = '', width = 800, height = 600, args = [] } = {}) {
   const { server, url } = await serveFolder(folder);
-  const browser = await launchChromium();
+  const browser = await launchChromium(args);
   const page = await browser.newPage({ viewport: { width, height } });
   const messages = [];
   page.on('console', (message) =>
@@ -51,7 +51,7 @@ export async function openDemo({ folder = site, query = '', width = 800, height 
 }
 
 // The system's Chromium, headless, drawing WebGL with SwiftShader, with nothing reaching out.
-export function launchChromium() {
+export function launchChromium(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -60,6 +60,7 @@ export function launchChromium() {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic', '--disable-features=Translate,MediaRouter',
       '--autoplay-policy=user-gesture-required',
+      ...extraArgs,
     ],
   });
 }
