@@ -5,6 +5,7 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstdint>
 
 // WebGL's form of glClearDepth, which GL 1.1's header does not declare.
@@ -254,8 +255,8 @@ void DrawGlyph(int glyphIndex) {
     // The bitmap's lower left corner: the raster position less the origin, on whole pixels.
     TextQuad& quad = TextBatch[TextBatchCount++];
     quad.glyph = static_cast<short>(glyphIndex);
-    quad.x = static_cast<float>(static_cast<int>(Raster.x - glyph.xOrigin + 0.0001f));
-    quad.y = static_cast<float>(static_cast<int>(Raster.y - glyph.yOrigin + 0.0001f));
+    quad.x = std::floor(Raster.x - glyph.xOrigin + 0.0001f);
+    quad.y = std::floor(Raster.y - glyph.yOrigin + 0.0001f);
     quad.z = Raster.z;
     for (int c = 0; c < 3; ++c) quad.color[c] = Raster.color[c];
   }
@@ -513,14 +514,23 @@ void LayerRasterPos2i(GLint x, GLint y) {
 
 void LayerBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove,
                  GLfloat yMove, const GLubyte* bitmap) {
-  // A bitmap is read when it is compiled; drawn at once outside a list.
+  // A bitmap is read when it is compiled and keeps its place in the atlas; one drawn outside
+  // a list gives its place back once it has been drawn.
+  const int shelfX = AtlasShelfX, shelfY = AtlasShelfY, shelfHeight = AtlasShelfHeight;
+  const int glyphCount = AtlasGlyphCount;
   const int glyph = AddToAtlas(width, height, xOrigin, yOrigin, xMove, yMove, bitmap);
   if (CompilingList != 0) {
     Record({OpKind::Glyph, 0, {0, 0, 0}, glyph});
     if (!CompileExecutes) return;
   }
   DrawGlyph(glyph);
-  if (ListDepth == 0) FlushText();
+  FlushText();
+  if (CompilingList == 0) {
+    AtlasShelfX = shelfX;
+    AtlasShelfY = shelfY;
+    AtlasShelfHeight = shelfHeight;
+    AtlasGlyphCount = glyphCount;
+  }
 }
 
 // --- Tracked state ---------------------------------------------------------------------------
