@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_output.h"
-#include "capture/capture_options.h"
 #include "assets/screen_text.h"
+#include "capture/capture_options.h"
+#include "capture/capture_output.h"
+#include "capture/capture_progress.h"
+#include "capture/capture_stop.h"
 #include "effects/frame.h"
 #include "shell/demo_window.h"
 #include "shell/main_loop.h"
+#include "shell/platform.h"
 
 namespace {
 
@@ -39,6 +42,28 @@ void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
                 &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
 }
 
+// Renders the frames in order and hands each to take, until all are taken, take fails or a
+// stop signal arrives; the number of frames taken.
+template <typename Take>
+std::int32_t RecordEach(const CaptureOptions& options, Picture& frame, bool stamped, Take take) {
+  Progress progress(options.count);
+  std::int32_t done = 0;
+  while (done < options.count && StopSignal() == 0) {
+    RenderAt(FrameTime(options, done), frame, stamped);
+    if (!take(done, frame)) break;
+    progress.Update(++done);
+  }
+  progress.Finish(done);
+  return done;
+}
+
+// After a stop signal: what was recorded, and the exit code, 128 and the signal's number.
+int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcome) {
+  std::fprintf(stderr, "demo-capture: stopped by %s after %d of %d frames; %s\n",
+               SignalName(StopSignal()), done, options.count, outcome);
+  return 128 + StopSignal();
+}
+
 // Makes the directory and any missing parents, as mkdir -p does.
 bool MakeDirectories(const std::string& path) {
   for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
@@ -48,43 +73,56 @@ bool MakeDirectories(const std::string& path) {
   }
 }
 
-bool RecordFrames(const CaptureOptions& options, Picture& frame) {
+int RecordFrames(const CaptureOptions& options, Picture& frame) {
   if (!MakeDirectories(options.output)) {
     std::fprintf(stderr, "demo-capture: cannot make %s: %s\n", options.output.c_str(),
                  std::strerror(errno));
-    return false;
+    return 1;
   }
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    RenderAt(FrameTime(options, i), frame);
+  const std::int32_t done = RecordEach(options, frame, false, [&](std::int32_t i, const Picture& shot) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05d.png", i);
-    if (!WritePng(options.output + name, frame)) return false;
-  }
-  std::printf("%d frames written to %s\n", options.count, options.output.c_str());
-  return true;
+    return WritePng(options.output + name, shot);
+  });
+  const std::string outcome = std::to_string(done) + " frames written to " + options.output;
+  if (StopSignal() != 0) return Stopped(options, done, outcome.c_str());
+  if (done < options.count) return 1;
+  std::printf("%s\n", outcome.c_str());
+  return 0;
 }
 
-bool RecordSheet(const CaptureOptions& options, Picture& frame) {
+int RecordSheet(const CaptureOptions& options, Picture& frame) {
   ContactSheet sheet(options, frame.width, frame.height);
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    RenderAt(FrameTime(options, i), frame, true);
-    sheet.Place(i, frame);
-  }
-  if (!WritePng(options.output, sheet.picture)) return false;
+  const std::int32_t done = RecordEach(options, frame, true, [&](std::int32_t i, const Picture& shot) {
+    sheet.Place(i, shot);
+    return true;
+  });
+  if (StopSignal() != 0) return Stopped(options, done, "no contact sheet written");
+  if (!WritePng(options.output, sheet.picture)) return 1;
   std::printf("contact sheet of %d frames written to %s\n", options.count, options.output.c_str());
-  return true;
+  return 0;
 }
 
-bool RecordVideo(const CaptureOptions& options, Picture& frame) {
+int RecordVideo(const CaptureOptions& options, Picture& frame) {
   VideoEncoder video;
-  if (!video.Open(options, frame.width, frame.height)) return false;
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    RenderAt(FrameTime(options, i), frame);
-    if (!video.Write(frame)) break;
+  if (!video.Open(options, frame.width, frame.height))
+    return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
+  const std::int32_t done = RecordEach(options, frame, false, [&](std::int32_t, const Picture& shot) {
+    return video.Write(shot);
+  });
+  const bool stopped = StopSignal() != 0;
+  if (!stopped && done < options.count) {
+    video.Close(false);
+    std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
+                 done, options.count, options.output.c_str());
+    return 1;
   }
-  if (!video.Close()) return false;
-  std::printf("%d frames encoded to %s\n", options.count, options.output.c_str());
-  return true;
+  // Without a frame there is nothing to play.
+  if (!video.Close(done > 0)) return stopped ? Stopped(options, done, "no video written") : 1;
+  const std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
+  if (stopped) return Stopped(options, done, (outcome + ", a video of the frames so far").c_str());
+  std::printf("%s\n", outcome.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -100,17 +138,26 @@ int main(int argc, char** argv) {
     std::fputs(CaptureUsage, stdout);
     return 0;
   }
-  // No display is needed: SDL's offscreen driver gives a real GL context of any size.
+  // No display is needed: SDL's offscreen driver gives a real GL context of any size. Nobody
+  // may be watching either: the platform's messages go to standard error, never into a box.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  KeepMessagesOnStandardError();
+  CatchStopSignals();
   if (!OpenDemoWindow(options.width, options.height, false, 32)) return 1;
+  // Opening the window puts in handlers of SDL's own; the recorder's come back on top.
+  CatchStopSignals();
 
   Picture frame(options.width, options.height);
-  bool written = false;
-  switch (options.mode) {
-    case CaptureMode::Frames: written = RecordFrames(options, frame); break;
-    case CaptureMode::Sheet: written = RecordSheet(options, frame); break;
-    case CaptureMode::Video: written = RecordVideo(options, frame); break;
+  int exitCode = 0;
+  if (StopSignal() != 0) {
+    exitCode = Stopped(options, 0, "nothing written");
+  } else {
+    switch (options.mode) {
+      case CaptureMode::Frames: exitCode = RecordFrames(options, frame); break;
+      case CaptureMode::Sheet: exitCode = RecordSheet(options, frame); break;
+      case CaptureMode::Video: exitCode = RecordVideo(options, frame); break;
+    }
   }
   CloseDemoWindow(false);
-  return written ? 0 : 1;
+  return exitCode;
 }

@@ -26,5 +26,18 @@ extern const char CaptureUsage[];
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error);
 
+// The grid of a contact sheet: thumbnails of at most 320 pixels across, each frame scaled
+// down whole, with a gap of SheetGap pixels around every one.
+inline constexpr int SheetGap = 4;
+struct SheetLayout {
+  int columns;
+  int rows;
+  int thumbWidth;
+  int thumbHeight;
+  long long width;
+  long long height;
+};
+SheetLayout LayOutSheet(int frameWidth, int frameHeight, std::int32_t count, int columns);
+
 // The clock value of frame index (0 .. count - 1): evenly spaced from fromMs to toMs.
 std::int32_t FrameTime(const CaptureOptions& options, std::int32_t index);

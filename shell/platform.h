@@ -173,6 +173,8 @@ std::intptr_t DefaultWindowProc(WindowRef window, std::uint32_t message, std::ui
 
 // Message boxes, time, resources, music, glyphs, screen.
 void ShowMessageBox(const char* text, const char* caption, std::uint32_t style);
+// From then on every message box goes to standard error only, whatever the display.
+void KeepMessagesOnStandardError();
 std::uint32_t ReadTickCount();
 ResourceRef FindDemoResource(const char* name, const char* type);
 const std::uint8_t* LoadDemoResource(ResourceRef resource, std::uint32_t& size);

@@ -83,7 +83,7 @@ std::uint32_t OpenSequencer(std::uint32_t flags, MusicOpenRecord* record) {
   if (Sequencer.synth != nullptr) return MusicErrorBadDevice;  // one sequencer at a time
   const long size = ReadMusicFile(record->elementName, FileBytes);
   if (size < 0) return MusicErrorBadFile;
-  if (!OpenSoundtrackSynth(FileBytes, size, Sequencer)) return MusicErrorNoSynth;
+  if (OpenSoundtrackSynth(FileBytes, size, Sequencer) != SynthResult::Ready) return MusicErrorNoSynth;
   if (!OpenAudio()) {
     FreeDevice();
     return MusicErrorNoAudio;

@@ -2,6 +2,11 @@
 // the caption timer, message boxes, the tick count and the screen size.
 #include <SDL2/SDL.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +24,7 @@ SDL_DisplayMode FullscreenMode;
 bool QuitPosted;
 // SIGHUP becomes a close request, as SDL already makes of SIGINT and SIGTERM.
 volatile std::sig_atomic_t HangupReceived;
+bool MessagesOnStandardErrorOnly;
 
 // The caption timer runs on SDL's timer thread; at most one of its events waits in the
 // queue, as a window's timer message does.
@@ -39,6 +45,56 @@ bool HeadlessDriverRequested() {
 }
 
 void OnHangup(int) { HangupReceived = 1; }
+
+// While a box waits, interrupt, terminate and hang-up end the run at once, as they would a
+// moment later: the display is in its desktop mode whenever a box is up. The box is shown
+// by a child in a process group of its own (SDL's X11 box forks once more inside it), so
+// that the handler can take the box down with the run.
+std::atomic<int> BoxGroup;       // the child's group; -1 while it is being made
+std::atomic<bool> BoxEndAsked;
+
+[[noreturn]] void EndWithBox() {
+  const int group = BoxGroup.load();
+  if (group > 0) kill(-group, SIGKILL);
+  _exit(0);
+}
+
+void OnSignalDuringBox(int) {
+  BoxEndAsked.store(true);
+  if (BoxGroup.load() != -1) EndWithBox();
+}
+
+void ShowBoxUntilSignal(Uint32 flags, const char* caption, const char* text) {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction ending {};
+  ending.sa_handler = OnSignalDuringBox;
+  sigemptyset(&ending.sa_mask);
+  struct sigaction saved[3];
+  BoxEndAsked.store(false);
+  BoxGroup.store(-1);
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &ending, &saved[i]);
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int number : signals) std::signal(number, SIG_DFL);
+    setpgid(0, 0);
+    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+    _exit(0);
+  }
+  if (child > 0) {
+    setpgid(child, child);
+    BoxGroup.store(child);
+    // A signal that came while the child was being made finds the group only now.
+    if (BoxEndAsked.load()) EndWithBox();
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+  }
+  BoxGroup.store(0);
+  // Without a child the box is shown here, as SDL would; a signal then ends the run still.
+  if (child < 0) {
+    if (BoxEndAsked.load()) EndWithBox();
+    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+  }
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
 
 Uint32 OnCaptionTimer(Uint32 interval, void*) {
   if (SDL_AtomicCAS(&TimerEventPending, 0, 1)) {
@@ -295,11 +351,14 @@ std::intptr_t DefaultWindowProc(WindowRef window, std::uint32_t message, std::ui
 
 void ShowMessageBox(const char* text, const char* caption, std::uint32_t style) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
-  // Nobody could see a box on an invisible display, and the run must not wait for it.
-  if (IsHeadlessDriver()) return;
+  // Nobody could see a box on an invisible display, and the run must not wait for it; the
+  // driver may be gone already after a teardown, but it was asked for.
+  if (MessagesOnStandardErrorOnly || IsHeadlessDriver() || HeadlessDriverRequested()) return;
   const Uint32 flags = (style & BoxIconError) != 0 ? SDL_MESSAGEBOX_ERROR : 0;
-  SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+  ShowBoxUntilSignal(flags, caption, text);
 }
+
+void KeepMessagesOnStandardError() { MessagesOnStandardErrorOnly = true; }
 
 std::uint32_t ReadTickCount() { return SDL_GetTicks(); }
 

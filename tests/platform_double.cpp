@@ -221,6 +221,8 @@ void ShowMessageBox(const char* text, const char* caption, std::uint32_t style) 
   Log("ShowMessageBox(" + Quote(text) + ", " + Quote(caption) + ", " + Hex(style) + ")");
 }
 
+void KeepMessagesOnStandardError() { Log("KeepMessagesOnStandardError()"); }
+
 std::uint32_t ReadTickCount() {
   State& state = The();
   if (!state.tickReadings.empty()) {
