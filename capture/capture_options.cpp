@@ -25,7 +25,11 @@ const char CaptureUsage[] =
     "  --count N     frames on a contact sheet (default 24)\n"
     "  --columns N   columns of a contact sheet (default 6)\n"
     "  --music FILE  the MIDI soundtrack of a video (default music.mid)\n"
-    "  --help        this text\n";
+    "  --help        this text\n"
+    "\n"
+    "A video needs an even width and height. Files appear whole or not at all. SIGINT,\n"
+    "SIGTERM and SIGHUP stop the recording after the frame in hand, keeping the frames so far\n"
+    "(a video of them too); the exit code is then 128 and the signal's number.\n";
 
 namespace {
 
