@@ -97,8 +97,10 @@ int RecordSheet(const CaptureOptions& options, Picture& frame) {
     sheet.Place(i, shot);
     return true;
   });
-  if (StopSignal() != 0) return Stopped(options, done, "no contact sheet written");
+  // A sheet with frames missing would pass for a whole one.
+  if (done < options.count) return StopSignal() != 0 ? Stopped(options, done, "no contact sheet written") : 1;
   if (!WritePng(options.output, sheet.picture)) return 1;
+  if (StopSignal() != 0) return Stopped(options, done, ("contact sheet written to " + options.output).c_str());
   std::printf("contact sheet of %d frames written to %s\n", options.count, options.output.c_str());
   return 0;
 }
