@@ -15,6 +15,7 @@
 #include "capture/capture_output.h"
 #include "capture/capture_progress.h"
 #include "capture/capture_stop.h"
+#include "capture/capture_workers.h"
 #include "effects/frame.h"
 #include "shell/demo_window.h"
 #include "shell/main_loop.h"
@@ -23,8 +24,8 @@
 namespace {
 
 // Renders the frame at the clock value and reads it back, top row first; a stamped frame
-// carries its clock value in its bottom-left corner.
-void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
+// carries its clock value in its bottom-left corner. The read waits for the rendering.
+void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
   ElapsedMs = elapsedMs;
   RenderFrame();
   if (stamped) {
@@ -32,28 +33,28 @@ void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
     PrintText(8, 8, label);
   }
-  glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   const std::size_t row = static_cast<std::size_t>(picture.width) * 3;
-  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(picture.height));
+  static std::vector<std::uint8_t> bottomUp;
+  bottomUp.resize(picture.pixels.size());
   glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   for (int y = 0; y < picture.height; ++y)
     std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * row],
                 &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
 }
 
-// Renders the frames in order and hands each to take, until all are taken, take fails or a
-// stop signal arrives; the number of frames taken.
-template <typename Take>
-std::int32_t RecordEach(const CaptureOptions& options, Picture& frame, bool stamped, Take take) {
-  Progress progress(options.count);
+// Renders the frames in order, each into the buffer that next() gives, and hands it to take,
+// until all are taken, take fails or a stop signal arrives; the number of frames taken.
+template <typename Next, typename Take>
+std::int32_t RecordEach(const CaptureOptions& options, Progress& progress, bool stamped, Next next,
+                        Take take) {
   std::int32_t done = 0;
   while (done < options.count && StopSignal() == 0) {
+    Picture& frame = next();
     RenderAt(FrameTime(options, done), frame, stamped);
     if (!take(done, frame)) break;
     progress.Update(++done);
   }
-  progress.Finish(done);
   return done;
 }
 
@@ -73,30 +74,44 @@ bool MakeDirectories(const std::string& path) {
   }
 }
 
-int RecordFrames(const CaptureOptions& options, Picture& frame) {
+int RecordFrames(const CaptureOptions& options) {
   if (!MakeDirectories(options.output)) {
     std::fprintf(stderr, "demo-capture: cannot make %s: %s\n", options.output.c_str(),
                  std::strerror(errno));
     return 1;
   }
-  const std::int32_t done = RecordEach(options, frame, false, [&](std::int32_t i, const Picture& shot) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", i);
-    return WritePng(options.output + name, shot);
-  });
+  Progress progress(options.count);
+  FrameWorkers writers(options.width, options.height, UsableProcessors(),
+                       [&](std::int32_t i, const Picture& shot) {
+                         char name[32];
+                         std::snprintf(name, sizeof name, "/frame-%05d.png", i);
+                         return WritePng(options.output + name, shot);
+                       });
+  RecordEach(options, progress, false, [&]() -> Picture& { return writers.Take(); },
+             [&](std::int32_t i, Picture& shot) {
+               writers.Hand(i, shot);
+               return !writers.Failed();
+             });
+  // The frames handed over are all written, a stop signal or not.
+  const std::int32_t done = writers.Finish();
+  progress.Finish(done);
   const std::string outcome = std::to_string(done) + " frames written to " + options.output;
+  if (writers.Failed()) return 1;
   if (StopSignal() != 0) return Stopped(options, done, outcome.c_str());
-  if (done < options.count) return 1;
   std::printf("%s\n", outcome.c_str());
   return 0;
 }
 
-int RecordSheet(const CaptureOptions& options, Picture& frame) {
+int RecordSheet(const CaptureOptions& options) {
+  Picture frame(options.width, options.height);
   ContactSheet sheet(options, frame.width, frame.height);
-  const std::int32_t done = RecordEach(options, frame, true, [&](std::int32_t i, const Picture& shot) {
-    sheet.Place(i, shot);
-    return true;
-  });
+  Progress progress(options.count);
+  const std::int32_t done = RecordEach(options, progress, true, [&]() -> Picture& { return frame; },
+                                       [&](std::int32_t i, const Picture& shot) {
+                                         sheet.Place(i, shot);
+                                         return true;
+                                       });
+  progress.Finish(done);
   // A sheet with frames missing would pass for a whole one.
   if (done < options.count) return StopSignal() != 0 ? Stopped(options, done, "no contact sheet written") : 1;
   if (!WritePng(options.output, sheet.picture)) return 1;
@@ -105,13 +120,24 @@ int RecordSheet(const CaptureOptions& options, Picture& frame) {
   return 0;
 }
 
-int RecordVideo(const CaptureOptions& options, Picture& frame) {
+int RecordVideo(const CaptureOptions& options) {
   VideoEncoder video;
-  if (!video.Open(options, frame.width, frame.height))
+  if (!video.Open(options, options.width, options.height))
     return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
-  const std::int32_t done = RecordEach(options, frame, false, [&](std::int32_t, const Picture& shot) {
-    return video.Write(shot);
-  });
+  Progress progress(options.count);
+  std::int32_t done = 0;
+  {
+    // One thread feeds ffmpeg, in order, while the next frame renders.
+    FrameWorkers feeder(options.width, options.height, 1,
+                        [&](std::int32_t, const Picture& shot) { return video.Write(shot); });
+    RecordEach(options, progress, false, [&]() -> Picture& { return feeder.Take(); },
+               [&](std::int32_t i, Picture& shot) {
+                 feeder.Hand(i, shot);
+                 return !feeder.Failed();
+               });
+    done = feeder.Finish();
+  }
+  progress.Finish(done);
   const bool stopped = StopSignal() != 0;
   if (!stopped && done < options.count) {
     video.Close(false);
@@ -149,15 +175,14 @@ int main(int argc, char** argv) {
   // Opening the window puts in handlers of SDL's own; the recorder's come back on top.
   CatchStopSignals();
 
-  Picture frame(options.width, options.height);
   int exitCode = 0;
   if (StopSignal() != 0) {
     exitCode = Stopped(options, 0, "nothing written");
   } else {
     switch (options.mode) {
-      case CaptureMode::Frames: exitCode = RecordFrames(options, frame); break;
-      case CaptureMode::Sheet: exitCode = RecordSheet(options, frame); break;
-      case CaptureMode::Video: exitCode = RecordVideo(options, frame); break;
+      case CaptureMode::Frames: exitCode = RecordFrames(options); break;
+      case CaptureMode::Sheet: exitCode = RecordSheet(options); break;
+      case CaptureMode::Video: exitCode = RecordVideo(options); break;
     }
   }
   CloseDemoWindow(false);

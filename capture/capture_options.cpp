@@ -25,6 +25,10 @@ const char CaptureUsage[] =
     "  --count N     frames on a contact sheet (default 24)\n"
     "  --columns N   columns of a contact sheet (default 6)\n"
     "  --music FILE  the MIDI soundtrack of a video (default music.mid)\n"
+    "  --preset NAME x264's speed against file size, for a video: ultrafast, superfast,\n"
+    "                veryfast (default), faster, fast, medium, slow, slower, veryslow\n"
+    "  --crf N       x264's constant quality, for a video: 0 lossless to 51 worst\n"
+    "                (default 18, near what the eye can tell)\n"
     "  --help        this text\n"
     "\n"
     "A video needs an even width and height. Files appear whole or not at all. SIGINT,\n"
@@ -56,6 +60,14 @@ bool TakeNumber(const std::string& name, const char* text, long low, long high, 
                 std::string& error) {
   if (ParseNumber(text, low, high, value)) return true;
   error = name + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  return false;
+}
+
+bool IsPreset(const char* name) {
+  const char* const presets[] = {"ultrafast", "superfast", "veryfast", "faster", "fast",
+                                 "medium",    "slow",      "slower",   "veryslow"};
+  for (const char* preset : presets)
+    if (name != nullptr && std::strcmp(name, preset) == 0) return true;
   return false;
 }
 
@@ -157,6 +169,15 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     } else if (name == "--columns") {
       if (!TakeNumber(name, value, 1, 100, number, error)) return false;
       options.columns = static_cast<int>(number);
+    } else if (name == "--preset") {
+      if (!IsPreset(value)) {
+        error = "--preset takes ultrafast, superfast, veryfast, faster, fast, medium, slow, slower or veryslow";
+        return false;
+      }
+      options.preset = value;
+    } else if (name == "--crf") {
+      if (!TakeNumber(name, value, 0, 51, number, error)) return false;
+      options.crf = static_cast<int>(number);
     } else if (name == "--music") {
       if (value == nullptr || *value == '\0') {
         error = "--music takes a file";

@@ -17,6 +17,8 @@ struct CaptureOptions {
   std::int32_t count = 24;    // frames recorded; derived from --fps except on a sheet
   int columns = 6;
   std::string music = "music.mid";
+  std::string preset = "veryfast";  // x264's speed against size, same picture quality
+  int crf = 18;                     // x264's constant quality: 0 lossless, 51 worst
   bool help = false;
 };
 
