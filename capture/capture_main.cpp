@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/render_state.h"
 #include "assets/screen_text.h"
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
@@ -17,17 +18,14 @@
 #include "capture/capture_stop.h"
 #include "capture/capture_workers.h"
 #include "effects/frame.h"
-#include "shell/demo_window.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
 // Renders the frame at the clock value and reads it back, top row first; a stamped frame
 // carries its clock value in its bottom-left corner. The read waits for the rendering.
 void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
-  ElapsedMs = elapsedMs;
-  RenderFrame();
+  RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
@@ -63,6 +61,33 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
   std::fprintf(stderr, "demo-capture: stopped by %s after %d of %d frames; %s\n",
                SignalName(StopSignal()), done, options.count, outcome);
   return 128 + StopSignal();
+}
+
+// An offscreen window of the picture's size with the demo's GL context, its viewport,
+// projection and assets, as the demo sets them up; failures go to standard error.
+bool OpenOffscreenContext(int width, int height) {
+  if (!StartVideo()) return false;
+  if (OpenWindow(width, height, false, "64K Demo")) {
+    if (CreateGLContext({true, 32, 16})) {
+      if (MakeGLContextCurrent(true)) {
+        ResizeViewport(width, height);
+        InitRenderState();
+        return true;
+      }
+      DeleteGLContext();
+    }
+    CloseWindow();
+  }
+  StopVideo();
+  std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
+  return false;
+}
+
+void CloseOffscreenContext() {
+  MakeGLContextCurrent(false);
+  DeleteGLContext();
+  CloseWindow();
+  StopVideo();
 }
 
 // Makes the directory and any missing parents, as mkdir -p does.
@@ -166,13 +191,11 @@ int main(int argc, char** argv) {
     std::fputs(CaptureUsage, stdout);
     return 0;
   }
-  // No display is needed: SDL's offscreen driver gives a real GL context of any size. Nobody
-  // may be watching either: the platform's messages go to standard error, never into a box.
+  // No display is needed: SDL's offscreen driver gives a real GL context of any size.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  KeepMessagesOnStandardError();
   CatchStopSignals();
-  if (!OpenDemoWindow(options.width, options.height, false, 32)) return 1;
-  // Opening the window puts in handlers of SDL's own; the recorder's come back on top.
+  if (!OpenOffscreenContext(options.width, options.height)) return 1;
+  // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
   CatchStopSignals();
 
   int exitCode = 0;
@@ -185,6 +208,6 @@ int main(int argc, char** argv) {
       case CaptureMode::Video: exitCode = RecordVideo(options); break;
     }
   }
-  CloseDemoWindow(false);
+  CloseOffscreenContext();
   return exitCode;
 }

@@ -10,7 +10,7 @@
 
 #include "capture/capture_output.h"
 #include "capture/capture_stop.h"
-#include "shell/platform_synth.h"
+#include "platform/soundtrack_synth.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-# With a display at hand but an invisible driver, or in the recorder whatever the driver, a
-# failure is told on standard error alone: no box comes up to wait for a click nobody gives.
+# With a display at hand, the demo on an invisible driver and a recorder whose offscreen context
+# fails say so on standard error alone: no box comes up to wait for a click nobody gives.
 source "$(dirname "$0")/lib.sh"
 : "${CAPTURE:?path of the recorder}"
 start_xvfb 800x600
@@ -10,10 +10,10 @@ while IFS='|' read -r program args environment message; do
   DEMO_PID=$!
   wait_exit 10
   [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE from $program under $environment"
-  grep -qx "Error: $message" "$WORK/stderr" || fail "'$message' is not on standard error"
+  grep -qx "$message" "$WORK/stderr" || fail "'$message' is not on standard error"
   find_window '^Error$' >/dev/null && fail "a box came up for $program under $environment"
 done <<ROWS
-$DEMO||SDL_VIDEODRIVER=dummy|Unable to create window!
-$CAPTURE|sheet sheet.png|SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so|Unable to create window!
+$DEMO||SDL_VIDEODRIVER=dummy|Error: Unable to create window!
+$CAPTURE|sheet sheet.png|SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so|demo-capture: no offscreen GL context of 800x600
 ROWS
 echo "no_box_headless: ok"
