@@ -41,6 +41,17 @@ TEST(CaptureOptions, SpacesFramesEvenlyOverTheStretch) {
   }
 }
 
+TEST(CaptureOptions, VideoQualityByPresetAndCrf) {
+  CaptureOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"video", "a.mp4"}, options, error));
+  EXPECT_EQ(options.preset, "veryfast");
+  EXPECT_EQ(options.crf, 18);
+  ASSERT_TRUE(Parse({"video", "a.mp4", "--preset", "medium", "--crf", "0"}, options, error)) << error;
+  EXPECT_EQ(options.preset, "medium");
+  EXPECT_EQ(options.crf, 0);
+}
+
 TEST(CaptureOptions, WholeRunByDefault) {
   CaptureOptions options;
   std::string error;
@@ -80,6 +91,9 @@ TEST(CaptureOptions, RefusesWhatItCannotRecord) {
       // H.264 with colour at half size has no odd sides.
       {"video", "a.mp4", "--size", "801x600"},
       {"video", "a.mp4", "--size", "800x601"},
+      {"video", "a.mp4", "--preset", "fastest"},
+      {"video", "a.mp4", "--preset"},
+      {"video", "a.mp4", "--crf", "52"},
   };
   for (const auto& args : cases) {
     CaptureOptions options;
