@@ -2,10 +2,10 @@
 #include "capture/capture_output.h"
 
 #include <png.h>
-#include <zlib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,7 +34,7 @@ bool EncodePng(std::FILE* file, const Picture& picture) {
                static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // One filter for every row and zlib's run-length matching: many times faster than libpng's
-  // default search over filters and matches, for files about 4% larger on the demo's frames.
+  // default search over filters and matches, for files 4 to 7% larger on the demo's frames.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
@@ -59,10 +59,13 @@ bool WritePng(const std::string& path, const Picture& picture) {
   }
   pending.fd = -1;
   bool written = EncodePng(file, picture);
-  const int fault = errno;
-  if (std::fclose(file) != 0) written = false;
+  int fault = written ? 0 : errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    fault = errno;
+  }
   if (!written) {
-    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", path.c_str(), std::strerror(fault != 0 ? fault : errno));
+    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", path.c_str(), std::strerror(fault));
     DropPendingFile(pending);
     return false;
   }
