@@ -55,14 +55,14 @@ streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$WORK/vi
 no_hidden_files "$WORK/video"
 
 # timeout signals the whole process group: ffmpeg is kept out of it and finishes the video.
-(cd "$WORK" && exec timeout -s TERM 3 "$CAPTURE" video video/timed.mp4 --size 160x120 --music none.mid \
+(cd "$WORK" && exec timeout -s TERM 3 "$CAPTURE" video video/timed.mp4 --music none.mid \
    >/dev/null 2>"$WORK/stderr") || true
 grep -q "stopped by SIGTERM" "$WORK/stderr" || fail "timeout's signal: $(cat "$WORK/stderr")"
 ffprobe -v error "$WORK/video/timed.mp4" || fail "the video ended by timeout does not play"
 no_hidden_files "$WORK/video"
 
 # A contact sheet is never written half filled.
-start_recorder sheet sheet.png --count 1000 --columns 40 --size 160x120
+start_recorder sheet sheet.png --count 200 --columns 20 --size 1600x1200
 sleep 1
 kill -s HUP "$DEMO_PID"
 stopped_after HUP 129
