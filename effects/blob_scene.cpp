@@ -23,7 +23,7 @@ bool IsBlobBouncing(std::int32_t u) {
 }
 
 float ComputeBlobBounce(std::int32_t u) {
-  return Held(fabsl(Real{0.7} * Sin(Real(u) / 400 * Pi)));
+  return Held(Absolute(Real{0.7} * Sin(Real(u) / 400 * Pi)));
 }
 
 void DrawBlobScene(std::int32_t t) {

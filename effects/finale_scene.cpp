@@ -25,7 +25,7 @@ const CreditLine CreditLines[CreditLineCount] = {
 
 std::int32_t CreditsScrollOffset(std::int32_t sceneMs) {
   // sceneMs / 15 never lies halfway between two integers, so nearest is unambiguous.
-  return static_cast<std::int32_t>(llroundl(static_cast<Real>(sceneMs) / 15));
+  return static_cast<std::int32_t>(RoundToInteger(static_cast<Real>(sceneMs) / 15));
 }
 
 void DrawFinaleScene(std::int32_t t) {
