@@ -10,32 +10,57 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_output.h"
-#include "capture/capture_options.h"
 #include "assets/render_state.h"
 #include "assets/screen_text.h"
+#include "capture/capture_options.h"
+#include "capture/capture_output.h"
+#include "capture/capture_progress.h"
+#include "capture/capture_stop.h"
+#include "capture/capture_workers.h"
 #include "effects/frame.h"
 #include "platform/platform.h"
 
 namespace {
 
 // Renders the frame at the clock value and reads it back, top row first; a stamped frame
-// carries its clock value in its bottom-left corner.
-void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
+// carries its clock value in its bottom-left corner. The read waits for the rendering.
+void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
   RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
     PrintText(8, 8, label);
   }
-  glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   const std::size_t row = static_cast<std::size_t>(picture.width) * 3;
-  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(picture.height));
+  static std::vector<std::uint8_t> bottomUp;
+  bottomUp.resize(picture.pixels.size());
   glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   for (int y = 0; y < picture.height; ++y)
     std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * row],
                 &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
+}
+
+// Renders the frames in order, each into the buffer that next() gives, and hands it to take,
+// until all are taken, take fails or a stop signal arrives; the number of frames taken.
+template <typename Next, typename Take>
+std::int32_t RecordEach(const CaptureOptions& options, Progress& progress, bool stamped, Next next,
+                        Take take) {
+  std::int32_t done = 0;
+  while (done < options.count && StopSignal() == 0) {
+    Picture& frame = next();
+    RenderAt(FrameTime(options, done), frame, stamped);
+    if (!take(done, frame)) break;
+    progress.Update(++done);
+  }
+  return done;
+}
+
+// After a stop signal: what was recorded, and the exit code, 128 and the signal's number.
+int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcome) {
+  std::fprintf(stderr, "demo-capture: stopped by %s after %d of %d frames; %s\n",
+               SignalName(StopSignal()), done, options.count, outcome);
+  return 128 + StopSignal();
 }
 
 // An offscreen window of the picture's size with the demo's GL context, its viewport,
@@ -74,43 +99,83 @@ bool MakeDirectories(const std::string& path) {
   }
 }
 
-bool RecordFrames(const CaptureOptions& options, Picture& frame) {
+int RecordFrames(const CaptureOptions& options) {
   if (!MakeDirectories(options.output)) {
     std::fprintf(stderr, "demo-capture: cannot make %s: %s\n", options.output.c_str(),
                  std::strerror(errno));
-    return false;
+    return 1;
   }
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    RenderAt(FrameTime(options, i), frame);
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", i);
-    if (!WritePng(options.output + name, frame)) return false;
-  }
-  std::printf("%d frames written to %s\n", options.count, options.output.c_str());
-  return true;
+  Progress progress(options.count);
+  FrameWorkers writers(options.width, options.height, UsableProcessors(),
+                       [&](std::int32_t i, const Picture& shot) {
+                         char name[32];
+                         std::snprintf(name, sizeof name, "/frame-%05d.png", i);
+                         return WritePng(options.output + name, shot);
+                       });
+  RecordEach(options, progress, false, [&]() -> Picture& { return writers.Take(); },
+             [&](std::int32_t i, Picture& shot) {
+               writers.Hand(i, shot);
+               return !writers.Failed();
+             });
+  // The frames handed over are all written, a stop signal or not.
+  const std::int32_t done = writers.Finish();
+  progress.Finish(done);
+  const std::string outcome = std::to_string(done) + " frames written to " + options.output;
+  if (writers.Failed()) return 1;
+  if (StopSignal() != 0) return Stopped(options, done, outcome.c_str());
+  std::printf("%s\n", outcome.c_str());
+  return 0;
 }
 
-bool RecordSheet(const CaptureOptions& options, Picture& frame) {
+int RecordSheet(const CaptureOptions& options) {
+  Picture frame(options.width, options.height);
   ContactSheet sheet(options, frame.width, frame.height);
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    RenderAt(FrameTime(options, i), frame, true);
-    sheet.Place(i, frame);
-  }
-  if (!WritePng(options.output, sheet.picture)) return false;
+  Progress progress(options.count);
+  const std::int32_t done = RecordEach(options, progress, true, [&]() -> Picture& { return frame; },
+                                       [&](std::int32_t i, const Picture& shot) {
+                                         sheet.Place(i, shot);
+                                         return true;
+                                       });
+  progress.Finish(done);
+  // A sheet with frames missing would pass for a whole one.
+  if (done < options.count) return StopSignal() != 0 ? Stopped(options, done, "no contact sheet written") : 1;
+  if (!WritePng(options.output, sheet.picture)) return 1;
+  if (StopSignal() != 0) return Stopped(options, done, ("contact sheet written to " + options.output).c_str());
   std::printf("contact sheet of %d frames written to %s\n", options.count, options.output.c_str());
-  return true;
+  return 0;
 }
 
-bool RecordVideo(const CaptureOptions& options, Picture& frame) {
+int RecordVideo(const CaptureOptions& options) {
   VideoEncoder video;
-  if (!video.Open(options, frame.width, frame.height)) return false;
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    RenderAt(FrameTime(options, i), frame);
-    if (!video.Write(frame)) break;
+  if (!video.Open(options, options.width, options.height))
+    return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
+  Progress progress(options.count);
+  std::int32_t done = 0;
+  {
+    // One thread feeds ffmpeg, in order, while the next frame renders.
+    FrameWorkers feeder(options.width, options.height, 1,
+                        [&](std::int32_t, const Picture& shot) { return video.Write(shot); });
+    RecordEach(options, progress, false, [&]() -> Picture& { return feeder.Take(); },
+               [&](std::int32_t i, Picture& shot) {
+                 feeder.Hand(i, shot);
+                 return !feeder.Failed();
+               });
+    done = feeder.Finish();
   }
-  if (!video.Close()) return false;
-  std::printf("%d frames encoded to %s\n", options.count, options.output.c_str());
-  return true;
+  progress.Finish(done);
+  const bool stopped = StopSignal() != 0;
+  if (!stopped && done < options.count) {
+    video.Close(false);
+    std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
+                 done, options.count, options.output.c_str());
+    return 1;
+  }
+  // Without a frame there is nothing to play.
+  if (!video.Close(done > 0)) return stopped ? Stopped(options, done, "no video written") : 1;
+  const std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
+  if (stopped) return Stopped(options, done, (outcome + ", a video of the frames so far").c_str());
+  std::printf("%s\n", outcome.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -128,15 +193,21 @@ int main(int argc, char** argv) {
   }
   // No display is needed: SDL's offscreen driver gives a real GL context of any size.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  CatchStopSignals();
   if (!OpenOffscreenContext(options.width, options.height)) return 1;
+  // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
+  CatchStopSignals();
 
-  Picture frame(options.width, options.height);
-  bool written = false;
-  switch (options.mode) {
-    case CaptureMode::Frames: written = RecordFrames(options, frame); break;
-    case CaptureMode::Sheet: written = RecordSheet(options, frame); break;
-    case CaptureMode::Video: written = RecordVideo(options, frame); break;
+  int exitCode = 0;
+  if (StopSignal() != 0) {
+    exitCode = Stopped(options, 0, "nothing written");
+  } else {
+    switch (options.mode) {
+      case CaptureMode::Frames: exitCode = RecordFrames(options); break;
+      case CaptureMode::Sheet: exitCode = RecordSheet(options); break;
+      case CaptureMode::Video: exitCode = RecordVideo(options); break;
+    }
   }
   CloseOffscreenContext();
-  return written ? 0 : 1;
+  return exitCode;
 }

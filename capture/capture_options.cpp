@@ -1,6 +1,7 @@
 // Parses and checks the recorder's arguments, and spaces its frames over the timeline.
 #include "capture/capture_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,16 +25,30 @@ const char CaptureUsage[] =
     "  --count N     frames on a contact sheet (default 24)\n"
     "  --columns N   columns of a contact sheet (default 6)\n"
     "  --music FILE  the MIDI soundtrack of a video (default music.mid)\n"
-    "  --help        this text\n";
+    "  --preset NAME x264's speed against file size, for a video: ultrafast, superfast,\n"
+    "                veryfast (default), faster, fast, medium, slow, slower, veryslow\n"
+    "  --crf N       x264's constant quality, for a video: 0 lossless to 51 worst\n"
+    "                (default 18, near what the eye can tell)\n"
+    "  --help        this text\n"
+    "\n"
+    "A video needs an even width and height. Files appear whole or not at all. SIGINT,\n"
+    "SIGTERM and SIGHUP stop the recording after the frame in hand, keeping the frames so far\n"
+    "(a video of them too); the exit code is then 128 and the signal's number.\n";
 
 namespace {
 
 constexpr std::int32_t LongestMs = 10 * 60 * 1000;
 constexpr std::int32_t MostFrames = 100000;
+constexpr int SheetThumbWidthMost = 320;
+// libpng's own limit on either side, and what the recorder sets aside for a sheet's pixels.
+constexpr long long SheetSideMost = 1000000;
+constexpr long long SheetBytesMost = 1LL << 30;
 
-// A whole decimal number in [low, high], nothing else.
+// A whole decimal number in [low, high] written in digits alone: no sign, no spaces.
 bool ParseNumber(const char* text, long low, long high, long& value) {
   if (text == nullptr || *text == '\0') return false;
+  for (const char* at = text; *at != '\0'; ++at)
+    if (*at < '0' || *at > '9') return false;
   errno = 0;
   char* end = nullptr;
   value = std::strtol(text, &end, 10);
@@ -45,6 +60,34 @@ bool TakeNumber(const std::string& name, const char* text, long low, long high, 
                 std::string& error) {
   if (ParseNumber(text, low, high, value)) return true;
   error = name + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  return false;
+}
+
+bool IsPreset(const char* name) {
+  const char* const presets[] = {"ultrafast", "superfast", "veryfast", "faster", "fast",
+                                 "medium",    "slow",      "slower",   "veryslow"};
+  for (const char* preset : presets)
+    if (name != nullptr && std::strcmp(name, preset) == 0) return true;
+  return false;
+}
+
+bool Holds(const SheetLayout& layout) {
+  return layout.width <= SheetSideMost && layout.height <= SheetSideMost &&
+         layout.width * layout.height * 3 <= SheetBytesMost;
+}
+
+// A sheet whose picture could never be held or written is refused before anything renders,
+// with the most frames that would fit at the same size and columns.
+bool SheetFits(const CaptureOptions& options, std::string& error) {
+  const SheetLayout asked = LayOutSheet(options.width, options.height, options.count, options.columns);
+  if (Holds(asked)) return true;
+  std::int32_t most = options.count - 1;
+  while (most > 1 && !Holds(LayOutSheet(options.width, options.height, most, options.columns))) --most;
+  error = "a contact sheet of " + std::to_string(options.count) + " frames would be " +
+          std::to_string(asked.width) + "x" + std::to_string(asked.height) +
+          " pixels; a sheet may be at most " + std::to_string(SheetSideMost) +
+          " pixels a side and 1 GiB, which holds at most " + std::to_string(most) +
+          " frames at this --size and --columns";
   return false;
 }
 
@@ -92,6 +135,8 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
   }
 
   bool countGiven = false;
+  bool stretchGiven = false;
+  bool atGiven = false;
   while (at < argc) {
     const std::string name = argv[at++];
     const char* value = at < argc ? argv[at++] : nullptr;
@@ -103,6 +148,11 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
       }
     } else if (name == "--from" || name == "--to" || name == "--at") {
       if (!TakeNumber(name, value, 0, LongestMs, number, error)) return false;
+      (name == "--at" ? atGiven : stretchGiven) = true;
+      if (atGiven && stretchGiven) {
+        error = "--at records a single frame: leave out --from and --to";
+        return false;
+      }
       if (name != "--to") options.fromMs = static_cast<std::int32_t>(number);
       if (name != "--from") options.toMs = static_cast<std::int32_t>(number);
       if (name == "--at") {
@@ -119,6 +169,15 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     } else if (name == "--columns") {
       if (!TakeNumber(name, value, 1, 100, number, error)) return false;
       options.columns = static_cast<int>(number);
+    } else if (name == "--preset") {
+      if (!IsPreset(value)) {
+        error = "--preset takes ultrafast, superfast, veryfast, faster, fast, medium, slow, slower or veryslow";
+        return false;
+      }
+      options.preset = value;
+    } else if (name == "--crf") {
+      if (!TakeNumber(name, value, 0, 51, number, error)) return false;
+      options.crf = static_cast<int>(number);
     } else if (name == "--music") {
       if (value == nullptr || *value == '\0') {
         error = "--music takes a file";
@@ -145,7 +204,22 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     options.count = static_cast<std::int32_t>(frames);
   }
   if (options.toMs == options.fromMs) options.count = 1;
-  return true;
+  if (options.mode == CaptureMode::Video && (options.width % 2 != 0 || options.height % 2 != 0)) {
+    error = "a video needs an even width and height (H.264 keeps colour at half size)";
+    return false;
+  }
+  return options.mode != CaptureMode::Sheet || SheetFits(options, error);
+}
+
+SheetLayout LayOutSheet(int frameWidth, int frameHeight, std::int32_t count, int columns) {
+  SheetLayout layout;
+  layout.columns = std::min<int>(columns, count);
+  layout.rows = (count + layout.columns - 1) / layout.columns;
+  layout.thumbWidth = std::min(frameWidth, SheetThumbWidthMost);
+  layout.thumbHeight = std::max(1, frameHeight * layout.thumbWidth / frameWidth);
+  layout.width = SheetGap + static_cast<long long>(layout.columns) * (layout.thumbWidth + SheetGap);
+  layout.height = SheetGap + static_cast<long long>(layout.rows) * (layout.thumbHeight + SheetGap);
+  return layout;
 }
 
 std::int32_t FrameTime(const CaptureOptions& options, std::int32_t index) {

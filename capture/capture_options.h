@@ -19,6 +19,8 @@ struct CaptureOptions {
   std::int32_t count = 24;    // frames recorded; derived from --fps except on a sheet
   int columns = 6;
   std::string music = "music.mid";
+  std::string preset = "veryfast";  // x264's speed against size, same picture quality
+  int crf = 18;                     // x264's constant quality: 0 lossless, 51 worst
   bool help = false;
 };
 
@@ -27,6 +29,19 @@ extern const char CaptureUsage[];
 // Fills options from the arguments; false with a message in error when they are not usable.
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error);
+
+// The grid of a contact sheet: thumbnails of at most 320 pixels across, each frame scaled
+// down whole, with a gap of SheetGap pixels around every one.
+inline constexpr int SheetGap = 4;
+struct SheetLayout {
+  int columns;
+  int rows;
+  int thumbWidth;
+  int thumbHeight;
+  long long width;
+  long long height;
+};
+SheetLayout LayOutSheet(int frameWidth, int frameHeight, std::int32_t count, int columns);
 
 // The clock value of frame index (0 .. count - 1): evenly spaced from fromMs to toMs.
 std::int32_t FrameTime(const CaptureOptions& options, std::int32_t index);

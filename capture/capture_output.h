@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/capture_files.h"
 #include "capture/capture_options.h"
 
 // An RGB picture, top row first, 3 bytes a pixel.
@@ -26,18 +27,20 @@ struct ContactSheet {
   ContactSheet(const CaptureOptions& options, int frameWidth, int frameHeight);
   void Place(std::int32_t index, const Picture& frame);
 
-  int columns;
-  int thumbWidth;
-  int thumbHeight;
+  SheetLayout layout;
   Picture picture;
 };
 
-// ffmpeg reading raw frames on a pipe, started with an argument vector (never a shell).
+// ffmpeg reading raw frames on a pipe, started with an argument vector (never a shell). It
+// writes a temporary file beside the video, renamed into place only once ffmpeg succeeded.
 class VideoEncoder {
  public:
+  // False, with a message, when no encoding could be started (or a stop signal came first).
   bool Open(const CaptureOptions& options, int width, int height);
   bool Write(const Picture& frame);
-  bool Close();
+  // Ends the encoding. Kept, the video of the frames written so far is put in place if ffmpeg
+  // made it; otherwise, or on a failure, no file is left under the video's name.
+  bool Close(bool keep);
 
  private:
   // The temporary soundtrack file goes whatever becomes of the video.
@@ -46,9 +49,11 @@ class VideoEncoder {
   pid_t encoder_ = -1;
   int pipe_ = -1;
   std::string soundtrack_;
+  PendingFile video_;
 };
 
 // Renders the MIDI file from fromMs to toMs of its own time into a 16-bit stereo WAV file,
-// with the synthesiser the demo plays it through. False when it cannot be played.
-bool RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
-                      const std::string& wavPath);
+// with the synthesiser the demo plays it through. Empty when done, else why it was not:
+// "stopped" after a stop signal, or what failed.
+std::string RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
+                             const std::string& wavPath);

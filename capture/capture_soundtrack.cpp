@@ -1,9 +1,15 @@
 // Renders the soundtrack offline, for the video, on the synthesiser the demo plays it on.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "capture/capture_output.h"
+#include "capture/capture_stop.h"
 #include "platform/soundtrack_synth.h"
 
 namespace {
@@ -31,18 +37,33 @@ std::vector<std::uint8_t> WavHeader(std::uint32_t frames) {
   return header;
 }
 
+// Why the music file cannot be read: missing, not a file, too large or not MIDI.
+std::string MusicFileFault(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return "cannot read " + path + ": " + std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) return path + " is not a file";
+  if (access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);
+  return path + " is not a MIDI file of at most 1 MiB";
+}
+
 std::uint32_t FramesAt(std::int32_t ms) {
   return static_cast<std::uint32_t>(static_cast<long long>(ms) * SoundtrackSampleRate / 1000);
 }
 
 }  // namespace
 
-bool RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
-                      const std::string& wavPath) {
+std::string RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
+                             const std::string& wavPath) {
   std::vector<std::uint8_t> song(static_cast<std::size_t>(MusicFileSizeMost));
   const long size = ReadMusicFile(midiPath.c_str(), song.data());
+  if (size < 0) return MusicFileFault(midiPath);
   SoundtrackSynth synth;
-  if (size < 0 || !OpenSoundtrackSynth(song.data(), size, synth)) return false;
+  switch (OpenSoundtrackSynth(song.data(), size, synth)) {
+    case SynthResult::Ready: break;
+    case SynthResult::NoSynth: return "the synthesiser cannot be started";
+    case SynthResult::NoSoundFont: return "no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded";
+    case SynthResult::SongRefused: return "the synthesiser cannot play " + midiPath;
+  }
   fluid_player_play(synth.player);
 
   std::FILE* file = std::fopen(wavPath.c_str(), "wb");
@@ -55,7 +76,7 @@ bool RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int
     written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
   }
   std::vector<std::int16_t> block(2 * 1024);
-  for (std::uint32_t at = 0; written && at < last;) {
+  for (std::uint32_t at = 0; written && at < last && StopSignal() == 0;) {
     const std::uint32_t frames = std::min<std::uint32_t>(1024, last - at);
     fluid_synth_write_s16(synth.synth, static_cast<int>(frames), block.data(), 0, 2, block.data(), 1, 2);
     // Frames before the stretch are rendered too, so that the player reaches it in step.
@@ -64,7 +85,10 @@ bool RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int
       written = std::fwrite(block.data() + 2 * skip, 4, frames - skip, file) == frames - skip;
     at += frames;
   }
-  if (file != nullptr && std::fclose(file) != 0) written = false;
+  int fault = written ? 0 : errno;
+  if (file != nullptr && std::fclose(file) != 0 && fault == 0) fault = errno;
   CloseSoundtrackSynth(synth);
-  return written;
+  if (fault != 0) return "cannot write " + wavPath + ": " + std::strerror(fault);
+  if (StopSignal() != 0) return "stopped";
+  return "";
 }

@@ -65,7 +65,7 @@ bool OpenAudio() {
 bool OpenSoundtrack(const char* fileName) {
   if (Song.synth != nullptr) return false;  // one soundtrack at a time
   const long size = ReadMusicFile(fileName, FileBytes);
-  if (size < 0 || !OpenSoundtrackSynth(FileBytes, size, Song)) return false;
+  if (size < 0 || OpenSoundtrackSynth(FileBytes, size, Song) != SynthResult::Ready) return false;
   if (!OpenAudio()) {
     CloseSong();
     return false;

@@ -3,6 +3,11 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +50,56 @@ void PreferWaylandDisplay() {
 }
 
 void OnHangup(int) { HangupReceived = 1; }
+
+// While a box waits, interrupt, terminate and hang-up end the run at once, as they would a
+// moment later: the display is in its desktop mode whenever a box is up. The box is shown
+// by a child in a process group of its own (SDL's X11 box forks once more inside it), so
+// that the handler can take the box down with the run.
+std::atomic<int> BoxGroup;  // the child's group; -1 while it is being made
+std::atomic<bool> BoxEndAsked;
+
+[[noreturn]] void EndWithBox() {
+  const int group = BoxGroup.load();
+  if (group > 0) kill(-group, SIGKILL);
+  _exit(0);
+}
+
+void OnSignalDuringBox(int) {
+  BoxEndAsked.store(true);
+  if (BoxGroup.load() != -1) EndWithBox();
+}
+
+void ShowBoxUntilSignal(Uint32 flags, const char* caption, const char* text) {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction ending {};
+  ending.sa_handler = OnSignalDuringBox;
+  sigemptyset(&ending.sa_mask);
+  struct sigaction saved[3];
+  BoxEndAsked.store(false);
+  BoxGroup.store(-1);
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &ending, &saved[i]);
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int number : signals) std::signal(number, SIG_DFL);
+    setpgid(0, 0);
+    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+    _exit(0);
+  }
+  if (child > 0) {
+    setpgid(child, child);
+    BoxGroup.store(child);
+    // A signal that came while the child was being made finds the group only now.
+    if (BoxEndAsked.load()) EndWithBox();
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+  }
+  BoxGroup.store(0);
+  // Without a child the box is shown here, as SDL would; a signal then ends the run still.
+  if (child < 0) {
+    if (BoxEndAsked.load()) EndWithBox();
+    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+  }
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
 
 Uint32 OnCaptionTick(Uint32 interval, void*) {
   if (SDL_AtomicCAS(&TickEventPending, 0, 1)) {
@@ -257,9 +312,10 @@ void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaption
 
 void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
-  // Nobody could see a box on an invisible display, and the run must not wait for it.
-  if (IsHeadlessDriver()) return;
-  SDL_ShowSimpleMessageBox(errorIcon ? SDL_MESSAGEBOX_ERROR : 0, caption, text, nullptr);
+  // Nobody could see a box on an invisible display, and the run must not wait for it; the
+  // driver may be gone already after a teardown, but it was asked for.
+  if (IsHeadlessDriver() || HeadlessDriverRequested()) return;
+  ShowBoxUntilSignal(errorIcon ? SDL_MESSAGEBOX_ERROR : 0, caption, text);
 }
 
 std::uint32_t ReadTicks() { return SDL_GetTicks(); }

@@ -51,7 +51,7 @@ long ReadMusicFile(const char* fileName, std::uint8_t* bytes) {
   return size;
 }
 
-bool OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth) {
+SynthResult OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth) {
   // Music failures are silent, FluidSynth's own notes included.
   for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
     fluid_set_log_function(level, IgnoreLogMessage, nullptr);
@@ -63,13 +63,16 @@ bool OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& s
     fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
     synth.synth = new_fluid_synth(synth.settings);
   }
-  if (synth.synth != nullptr && LoadSoundFont(synth.synth)) synth.player = new_fluid_player(synth.synth);
-  if (synth.player == nullptr ||
-      fluid_player_add_mem(synth.player, song, static_cast<size_t>(size)) != FLUID_OK) {
-    CloseSoundtrackSynth(synth);
-    return false;
+  SynthResult result = SynthResult::NoSynth;
+  if (synth.synth != nullptr && !LoadSoundFont(synth.synth)) result = SynthResult::NoSoundFont;
+  else if (synth.synth != nullptr) synth.player = new_fluid_player(synth.synth);
+  if (synth.player != nullptr) {
+    result = fluid_player_add_mem(synth.player, song, static_cast<size_t>(size)) == FLUID_OK
+                 ? SynthResult::Ready
+                 : SynthResult::SongRefused;
   }
-  return true;
+  if (result != SynthResult::Ready) CloseSoundtrackSynth(synth);
+  return result;
 }
 
 void CloseSoundtrackSynth(SoundtrackSynth& synth) {

@@ -21,7 +21,9 @@ struct SoundtrackSynth {
   fluid_player_t* player;
 };
 
-// A synth with the SoundFont loaded and a player holding the song, not yet started; false,
-// with everything freed again, when a part cannot be made.
-bool OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth);
+enum class SynthResult { Ready, NoSynth, NoSoundFont, SongRefused };
+
+// A synth with the SoundFont loaded and a player holding the song, not yet started; when a
+// part cannot be made, everything is freed again and the result names the part.
+SynthResult OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth);
 void CloseSoundtrackSynth(SoundtrackSynth& synth);

@@ -44,6 +44,24 @@ start_demo() {
   DEMO_PID=$!
 }
 
+# start_recorder ARGS...: runs the recorder in the background from the scratch directory;
+# wait_exit and the clean-up treat it as they treat the demo.
+start_recorder() {
+  (cd "$WORK" && exec "$CAPTURE" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
+  DEMO_PID=$!
+}
+
+# wait_file PATTERN [SECONDS]: waits until a non-empty file matching the glob exists.
+wait_file() {
+  local i f
+  for i in $(seq $((${2:-20} * 10))); do
+    for f in $1; do [ -s "$f" ] && return 0; done
+    kill -0 "$DEMO_PID" 2>/dev/null || fail "ended before $1 appeared"
+    sleep 0.1
+  done
+  fail "no $1 within ${2:-20} s"
+}
+
 # find_window NAME-REGEX: the id of the first mapped top-level window whose name matches.
 # (xwininfo sees the names that SDL's message box sets, which xdotool's search misses.)
 find_window() {

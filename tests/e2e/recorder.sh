@@ -13,7 +13,10 @@ cd "$WORK"
 [ "$(identify -format '%w %h' sheet.png)" = "976 492" ] || fail "sheet size $(identify -format '%w %h' sheet.png)"
 
 "$CAPTURE" video clip.mp4 --from 12000 --to 12500 --fps 10 --size 160x120 --music "$SOURCE_DIR/resources/music.mid" \
-  >/dev/null 2>"$WORK/stderr" || fail "video"
+  --preset ultrafast --crf 30 >/dev/null 2>"$WORK/stderr" || fail "video"
+# x264 writes the settings it encoded with into the stream.
+settings=$(grep -ao 'crf=[0-9.]* \| subme=[0-9]*' clip.mp4 | tr -d ' ' | tr '\n' ' ')
+[ "$settings" = "subme=0 crf=30.0 " ] || fail "the video's encoder settings: $settings"
 frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 clip.mp4)
 [ "$frames" = 6 ] || fail "video frames: $frames"
 streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 clip.mp4 | tr '\n' ' ')
