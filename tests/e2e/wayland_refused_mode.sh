@@ -2,13 +2,27 @@
 # shows it through zenity), and once it is dismissed with Return the demo runs in a window.
 source "$(dirname "$0")/wayland_lib.sh"
 start_weston 640x480
+
+# box_up: zenity runs somewhere below the demo (the box is shown by a child of its own).
+box_up() {
+  local queue=("$DEMO_PID") pid child
+  while [ ${#queue[@]} -gt 0 ]; do
+    pid=${queue[0]}
+    queue=("${queue[@]:1}")
+    for child in $(pgrep -P "$pid"); do
+      [ "$(cat "/proc/$child/comm" 2>/dev/null)" = zenity ] && return 0
+      queue+=("$child")
+    done
+  done
+  return 1
+}
 start_wayland_demo
 for i in $(seq 100); do
-  pgrep -P "$DEMO_PID" -x zenity >/dev/null && break
+  box_up && break
   kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended without showing the box"
   sleep 0.1
 done
-pgrep -P "$DEMO_PID" -x zenity >/dev/null || fail "no box within 10 s"
+box_up || fail "no box within 10 s"
 grep -qx 'Error: Unable to switch to fullscreen!' "$WORK/stderr" || fail "the box's text is not on standard error"
 sleep 2
 screenshot "$WORK/box.png"
@@ -19,10 +33,10 @@ read -r red blue < <(mean_colour "$WORK/box.png" 640x400+0+60)
 
 press Return
 for i in $(seq 50); do
-  pgrep -P "$DEMO_PID" -x zenity >/dev/null || break
+  box_up || break
   sleep 0.1
 done
-pgrep -P "$DEMO_PID" -x zenity >/dev/null && fail "Return did not dismiss the box"
+box_up && fail "Return did not dismiss the box"
 sleep 3
 screenshot "$WORK/window.png"
 read -r red blue < <(mean_colour "$WORK/window.png" 640x400+0+60)
