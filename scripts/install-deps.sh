@@ -14,6 +14,7 @@ packages=(
   xfonts-base                                   # the fonts of the X11 message box
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
+  clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
 )
 
 missing=()
