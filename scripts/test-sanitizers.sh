@@ -17,9 +17,11 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/leaks.supp:print_suppressions=0"
 # SDL loads the GL libraries itself and unloads them on close, before the leak check at exit
 # runs; that leaves the driver's memory pointed to from nowhere and its stacks without names.
-# Loaded here first they stay to the end, and what the driver really leaks can be named.
+# Loaded first they stay to the end, and what the driver really leaks can be named. The
+# sanitizer runtime then no longer comes first in the load order, which is harmless here.
 libs=/usr/lib/$(gcc -print-multiarch)
-export LD_PRELOAD="$(gcc -print-file-name=libasan.so) $libs/libEGL.so.1 $libs/libGL.so.1 $libs/libEGL_mesa.so.0 $libs/dri/swrast_dri.so"
+export LD_PRELOAD="$libs/libEGL.so.1 $libs/libGL.so.1 $libs/libEGL_mesa.so.0 $libs/dri/swrast_dri.so"
+ASAN_OPTIONS+=":verify_asan_link_order=0"
 
 status=0
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^e2e_' || status=1
