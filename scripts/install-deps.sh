@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the demo and the tests need.
-# Only missing packages are installed, so a second run is quick.
+# Installs every Debian package the build, the demo and the tests need, and the browser
+# build's npm packages (web/package-lock.json) into web/node_modules.
+# Only what is missing is installed, so a second run is quick.
 set -euo pipefail
 
 packages=(
@@ -14,8 +15,13 @@ packages=(
   xfonts-base                                   # the fonts of the X11 message box
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
+  emscripten terser                             # the browser build: C++ to WebAssembly, minified
+  chromium                                      # the browser tests, headless
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
 )
+# The machine's own Node.js and npm do; Debian's where there are none.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,4 +34,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The synthesiser of the page and the browser tests' driver, at the versions the lock file
+# names; the copy of the lock file left beside them tells that they are installed.
+web="$(cd "$(dirname "$0")/../web" && pwd)"
+if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
 fi

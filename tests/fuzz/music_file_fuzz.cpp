@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/platform_synth.h"
+#include "platform/soundtrack_synth.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "resources/make_images.h"
-#include "shell/embedded_resources.h"
+#include "platform/embedded_files.h"
 
 namespace {
 
 std::vector<std::uint8_t> Embedded(const char* name) {
-  for (unsigned k = 0; k < EmbeddedResourceCount; ++k) {
-    if (std::strcmp(EmbeddedResources[k].type, "BMP") == 0 &&
-        std::strcmp(EmbeddedResources[k].name, name) == 0) {
-      return {EmbeddedResources[k].bytes, EmbeddedResources[k].bytes + EmbeddedResources[k].size};
+  for (unsigned k = 0; k < EmbeddedEntryCount; ++k) {
+    const EmbeddedEntry& entry = EmbeddedEntries[k];
+    if (std::strcmp(entry.type, "BMP") == 0 && std::strcmp(entry.name, name) == 0) {
+      return {entry.file.bytes, entry.file.bytes + entry.file.size};
     }
   }
   return {};

@@ -1,0 +1,37 @@
+// The page around the run: the picture fills an 800 x 600 window exactly and stays 4:3,
+// letterboxed, in any other; the caption is the page's title; Escape ends the run and the page
+// says so; nothing goes to the console as an error.
+import { check, checkNoErrors, openDemo, startRun } from './lib.mjs';
+
+const { page, messages, close } = await openDemo();
+try {
+  const layouts = [
+    { width: 800, height: 600, box: [0, 0, 800, 600] },
+    { width: 1000, height: 600, box: [100, 0, 800, 600] },
+    { width: 640, height: 640, box: [0, 80, 640, 480] },
+    { width: 1600, height: 1200, box: [0, 0, 1600, 1200] },
+  ];
+  for (const { width, height, box } of layouts) {
+    await page.setViewportSize({ width, height });
+    const rect = await page.evaluate(() => {
+      const r = document.getElementById('picture').getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height].map(Math.round);
+    });
+    check(rect.join() === box.join(), `in ${width} x ${height} the picture is at ${box.join(', ')} (${rect.join(', ')})`);
+  }
+  await page.setViewportSize({ width: 800, height: 600 });
+  check((await page.title()) === '64K Demo', 'the title before the start is the window title');
+
+  await startRun(page);
+  await page.waitForFunction(() => /FPS\] Time = [1-9]/.test(document.title), null, { timeout: 60000 });
+  check(true, `the caption is the title: "${await page.title()}"`);
+  // Held for a moment, as a hand holds it: the demo reads the key table once a frame.
+  await page.keyboard.down('Escape');
+  await page.waitForTimeout(300);
+  await page.keyboard.up('Escape');
+  await page.waitForFunction(() => window.demoPage.state === 'ended', null, { timeout: 30000 });
+  check(/ended/.test(await page.textContent('#notice')), 'Escape ends the run and the page says so');
+  checkNoErrors(messages, 'no page or console error');
+} finally {
+  await close();
+}

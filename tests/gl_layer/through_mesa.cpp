@@ -1,0 +1,3 @@
+// The drawings onto Mesa's own GL.
+#define DRAWINGS ThroughMesa
+#include "tests/gl_layer/layer_drawings.inc"

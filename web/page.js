@@ -1,0 +1,227 @@
+// The page around the demo's WebAssembly module: a click starts the run with its music,
+// the picture stays 4:3 and letterboxed, keys and the soundtrack are handed to the module
+// (as Module.page), and the end of the run is shown.
+'use strict';
+(() => {
+  const stage = document.getElementById('stage');
+  const picture = document.getElementById('picture');
+  const notice = document.getElementById('notice');
+  const box = document.getElementById('box');
+
+  // For the tests: ?clock=MS holds the demo's clock. The tick reads 0 at the start of the run
+  // and MS + 1 ever after, where the smoothed clock settles on exactly MS.
+  const params = new URLSearchParams(location.search);
+  const heldClock = params.has('clock') ? Math.max(0, Math.floor(Number(params.get('clock')) || 0)) : null;
+
+  // The same limit the desktop sets on the music file.
+  const MusicFileSizeMost = 1 << 20;
+  // Event kinds in the order of the seam's EventKind.
+  const CloseRequest = 0, KeyDown = 1, KeyUp = 2;
+  const KeyEscape = 27;
+
+  const fetchBytes = (name) =>
+    fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
+  // Both fetched from this folder as the page loads; either missing means a silent run.
+  const songFetch = fetchBytes('music.mid');
+  const soundFontFetch = fetchBytes('TimGM6mb.sf2');
+  const songs = {};
+
+  let state = 'loading';
+  let audio = null;
+  let songOpen = false;
+  let ticksRead = false;
+  let startedAt = 0;
+  let endedAt = 0;
+  const events = [];
+
+  // Key codes 0..255 for the keys the demo can be handed, as the desktop numbers them.
+  function keyCodeOf(event) {
+    const code = event.code;
+    if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
+    const f = /^F([1-9]|1[0-2])$/.exec(code);
+    if (f) return 111 + Number(f[1]);
+    const named = {
+      Backspace: 8, Tab: 9, Enter: 13, Escape: KeyEscape, Space: 32, ArrowLeft: 37, ArrowUp: 38,
+      ArrowRight: 39, ArrowDown: 40, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17,
+      ControlRight: 17, AltLeft: 18, AltRight: 18,
+    };
+    return code in named ? named[code] : -1;
+  }
+
+  function onKey(event) {
+    if (state !== 'running') return;
+    const key = keyCodeOf(event);
+    // Keys pressed with Alt are the browser's, as they are the window manager's on the desktop.
+    if (key < 0 || (event.altKey && key !== 18)) return;
+    events.push({ kind: event.type === 'keydown' ? KeyDown : KeyUp, key });
+    event.preventDefault();
+  }
+  window.addEventListener('keydown', onKey);
+  window.addEventListener('keyup', onKey);
+
+  // In fullscreen the browser may keep Escape for itself and leave fullscreen instead; leaving
+  // it is taken as Escape pressed (and held: a release in the same frame would undo it).
+  document.addEventListener('fullscreenchange', () => {
+    if (state === 'running' && !document.fullscreenElement) events.push({ kind: KeyDown, key: KeyEscape });
+  });
+  window.addEventListener('pagehide', () => {
+    if (state === 'running') events.push({ kind: CloseRequest });
+  });
+
+  // FluidSynth in an audio worklet, the SoundFont loaded, heard through an analyser that
+  // tells how loud it plays; null when any part is missing.
+  async function startAudio(context) {
+    const soundFont = await soundFontFetch;
+    if (!soundFont || !context.audioWorklet || typeof JSSynth === 'undefined') return null;
+    await context.audioWorklet.addModule('libfluidsynth-2.3.0.js');
+    await context.audioWorklet.addModule('js-synthesizer.worklet.min.js');
+    const synth = new JSSynth.AudioWorkletNodeSynthesizer();
+    synth.init(context.sampleRate, { initialGain: 0.6 });
+    const node = synth.createAudioNode(context);
+    const analyser = context.createAnalyser();
+    analyser.fftSize = 2048;
+    node.connect(analyser);
+    analyser.connect(context.destination);
+    await synth.loadSFont(soundFont);
+    return { context, synth, node, analyser };
+  }
+
+  function isMidiFile(bytes) {
+    if (!bytes || bytes.byteLength < 4 || bytes.byteLength > MusicFileSizeMost) return false;
+    const head = new Uint8Array(bytes, 0, 4);
+    return String.fromCharCode(...head) === 'MThd';
+  }
+
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.classList.toggle('gone', text === '');
+  }
+
+  function leaveFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  }
+
+  // The services the module's backend asks of the page.
+  const page = {
+    switchDisplay(width, height) {
+      picture.width = width;
+      picture.height = height;
+      return 1;
+    },
+    restoreDisplay: leaveFullscreen,
+    setCursorVisible(visible) {
+      stage.style.cursor = visible ? '' : 'none';
+    },
+    showWindow() {
+      picture.classList.remove('hidden');
+    },
+    showBox(caption, text) {
+      box.querySelector('h1').textContent = caption;
+      box.querySelector('p').textContent = text;
+      box.classList.remove('gone');
+    },
+    readTicks() {
+      if (heldClock === null) return Math.floor(performance.now());
+      const tick = ticksRead ? heldClock + 1 : 0;
+      ticksRead = true;
+      return tick;
+    },
+    takeEvent() {
+      return events.shift() || null;
+    },
+    openSoundtrack(fileName) {
+      const song = songs[fileName];
+      if (!audio || songOpen || !isMidiFile(song)) return 0;
+      songOpen = true;
+      audio.synth.addSMFDataToPlayer(song.slice(0)).catch(() => page.closeSoundtrack());
+      return 1;
+    },
+    playSoundtrack() {
+      if (!songOpen) return 0;
+      audio.synth.playPlayer().catch(() => page.closeSoundtrack());
+      return 1;
+    },
+    closeSoundtrack() {
+      if (!songOpen) return;
+      songOpen = false;
+      audio.synth.stopPlayer();
+      audio.synth.midiAllSoundsOff();
+      audio.context.suspend().catch(() => {});
+    },
+    runEnded(exitCode) {
+      state = 'ended';
+      endedAt = performance.now();
+      leaveFullscreen();
+      picture.classList.add('hidden');
+      stage.style.cursor = '';
+      // A run that could not start has said why in its box.
+      showNotice(exitCode === 0 ? 'The demo has ended. Click to see it again.' : 'The demo could not run.');
+    },
+  };
+
+  // What the tests read: the state of the run, how long it lasted, how loud the music is.
+  window.demoPage = {
+    get state() {
+      return state;
+    },
+    get runMs() {
+      return state === 'ended' ? endedAt - startedAt : 0;
+    },
+    audioLevel() {
+      if (!audio) return 0;
+      const samples = new Float32Array(audio.analyser.fftSize);
+      audio.analyser.getFloatTimeDomainData(samples);
+      let sum = 0;
+      for (const sample of samples) sum += sample * sample;
+      return Math.sqrt(sum / samples.length);
+    },
+  };
+
+  const modulePromise = createDemoModule({
+    canvas: picture,
+    page,
+    print: (text) => console.log(text),
+    // Standard error carries the run's failures; the toolchain's notice that the fixed-function
+    // emulation is in use, printed at every start, is no failure.
+    printErr: (text) => (/^WARNING: using emscripten GL/.test(text) ? console.debug : console.error)(text),
+  });
+
+  modulePromise.then(
+    () => {
+      state = 'waiting';
+      showNotice('Click to start');
+    },
+    () => showNotice('This browser cannot run the demo.'));
+
+  box.querySelector('button').addEventListener('click', (event) => {
+    event.stopPropagation();
+    box.classList.add('gone');
+  });
+
+  // Sound and fullscreen are only granted in answer to a click.
+  stage.addEventListener('click', () => {
+    if (state === 'ended') {
+      location.reload();
+      return;
+    }
+    if (state !== 'waiting') return;
+    state = 'starting';
+    showNotice('');
+    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    let context = null;
+    try {
+      context = new AudioContext({ sampleRate: 44100 });
+    } catch (error) {
+      context = null;
+    }
+    const audioReady = context ? startAudio(context).catch(() => null) : Promise.resolve(null);
+    Promise.all([audioReady, songFetch, modulePromise]).then(([ready, song, module]) => {
+      audio = ready;
+      songs['music.mid'] = song;
+      state = 'running';
+      startedAt = performance.now();
+      module.callMain([]);
+    });
+  });
+})();
