@@ -93,7 +93,9 @@ bool LoadResourceTexture(const char* fileName, std::uint32_t& texture) {
   const std::size_t width = static_cast<std::size_t>(header.biWidth);
   const std::size_t height = static_cast<std::size_t>(header.biHeight);
   // GL takes the rows packed tight, first row first; the stored rows may carry filler.
-  std::uint8_t* buffer = static_cast<std::uint8_t*>(std::malloc(width * height * 3));
+  // GLU reads a pixel past the last row when it scales only the height to a power of two,
+  // so a spare row, zeroed, follows the picture.
+  std::uint8_t* buffer = static_cast<std::uint8_t*>(std::calloc(height + 1, width * 3));
   if (buffer == nullptr) {
     ShowReadFailure(fileName);
     return false;

@@ -26,6 +26,27 @@ bool LoadSoundFont(fluid_synth_t* synth) {
   return false;
 }
 
+std::uint32_t ReadBig32(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// A header chunk, then exactly the track chunks it names, each one whole. Handed a song with
+// tracks it cannot find, or chunks of other kinds between them, FluidSynth's player can spin
+// for ever on the audio thread.
+bool HasWholeTracks(const std::uint8_t* bytes, long size) {
+  const std::uint64_t end = static_cast<std::uint64_t>(size);
+  if (end < 14 || std::memcmp(bytes, "MThd", 4) != 0 || ReadBig32(bytes + 4) < 6) return false;
+  const unsigned tracks = unsigned{bytes[10]} << 8 | bytes[11];
+  std::uint64_t at = 8 + std::uint64_t{ReadBig32(bytes + 4)};
+  for (unsigned track = 0; track < tracks; ++track) {
+    if (at + 8 > end || std::memcmp(bytes + at, "MTrk", 4) != 0) return false;
+    at += 8 + std::uint64_t{ReadBig32(bytes + at + 4)};
+    if (at > end) return false;
+  }
+  return tracks > 0;
+}
+
 }  // namespace
 
 // A FIFO would block the open, a device would never end, a directory or an empty file
@@ -45,7 +66,7 @@ long ReadMusicFile(const char* fileName, std::uint8_t* bytes) {
       if (got <= 0) break;
       size += got;
     }
-    if (size != info.st_size || size < 4 || std::memcmp(bytes, "MThd", 4) != 0) size = -1;
+    if (size != info.st_size || !HasWholeTracks(bytes, size)) size = -1;
   }
   close(file);
   return size;

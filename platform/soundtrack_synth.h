@@ -12,7 +12,7 @@ inline constexpr int SoundtrackSampleRate = 44100;
 inline constexpr long MusicFileSizeMost = 1 << 20;
 
 // Copies the file into bytes (room for MusicFileSizeMost), but only a regular file of sane
-// size that starts as a MIDI file does; its size, or -1.
+// size that is a MIDI file with all its tracks whole does; its size, or -1.
 long ReadMusicFile(const char* fileName, std::uint8_t* bytes);
 
 struct SoundtrackSynth {

@@ -20,6 +20,7 @@ packages=(
   weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
   emscripten terser                             # the browser build: C++ to WebAssembly, minified
   chromium                                      # the browser tests, headless
+  clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
 )
 # The machine's own Node.js and npm do; Debian's where there are none.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

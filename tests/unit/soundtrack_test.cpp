@@ -143,6 +143,13 @@ TEST_F(Soundtrack, BadFilesFailOrPlayHarmlesslyAndSilently) {
   const std::vector<char> absurd = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, (char)0xE0,
                                     'M', 'T', 'r', 'k', 0x7F, (char)0xFF, (char)0xFF, (char)0xFF,
                                     0, (char)0x90, 60, 100, 0x60, (char)0x80, 60, 0};
+  // One track named, then chunks of no known kind: the player once spun for ever on it.
+  static const char tracklessBytes[] = "MThd\0\0\0\6\0\0\0\1\0\0" "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+                                       "\xFF\xFF\xFF\xF8\0\0\0\0\0\0+\0\0\0\0\0`";
+  const std::vector<char> trackless(tracklessBytes, tracklessBytes + sizeof tracklessBytes - 1);
+  // The same chunks of no known kind, then the track: the player spun on this one too.
+  const std::string betweenText = std::string(tracklessBytes, 38) + std::string("MTrk\0\0\0\0", 8);
+  const std::vector<char> between(betweenText.begin(), betweenText.end());
   struct Case {
     const char* name;
     Outcome outcome;
@@ -163,6 +170,8 @@ TEST_F(Soundtrack, BadFilesFailOrPlayHarmlesslyAndSilently) {
       {"1 MiB of random bytes after the header", Either,
        [](const fs::path& p) { WriteAll(p, RandomBytes(1 << 20, "MThd")); }},
       {"an absurd track length", Either, [&](const fs::path& p) { WriteAll(p, absurd); }},
+      {"a header whose one track is not there", Fails, [&](const fs::path& p) { WriteAll(p, trackless); }},
+      {"chunks of other kinds before the track", Fails, [&](const fs::path& p) { WriteAll(p, between); }},
       {"the tune cut in half", Either,
        [&](const fs::path& p) {
          WriteAll(p, std::vector<char>(tune.begin(), tune.begin() + long(tune.size() / 2)));
