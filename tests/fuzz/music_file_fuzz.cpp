@@ -28,7 +28,8 @@ const std::uint8_t EmptySong[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0,
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A file in memory, written anew for each input.
   File = memfd_create("music.mid", 0);
-  if (File < 0 || !OpenSoundtrackSynth(EmptySong, sizeof EmptySong, Synth)) std::abort();
+  if (File < 0 || OpenSoundtrackSynth(EmptySong, sizeof EmptySong, Synth) != SynthResult::Ready)
+    std::abort();
   std::snprintf(FilePath, sizeof FilePath, "/proc/self/fd/%d", File);
   return 0;
 }
