@@ -11,13 +11,16 @@ declare -A below=(
   [effects]="assets geometry platform"
   [shell]="effects assets geometry platform"
   [capture]="effects assets geometry platform"
+  [web]="platform"
 )
+# The browser build's process entry starts the desktop's run, so it sits on shell/ too.
+declare -A entry=([web/web_main.cpp]="shell")
 
 status=0
 for folder in "${!below[@]}"; do
-  allowed=" $folder ${below[$folder]} "
   for file in "$root/$folder"/*.h "$root/$folder"/*.cpp; do
     [ -e "$file" ] || continue
+    allowed=" $folder ${below[$folder]} ${entry[${file#"$root"/}]:-} "
     while IFS= read -r line; do
       target=${line#*\"}
       target=${target%%/*}
