@@ -52,6 +52,7 @@ void DrawFinaleScene() {
   DrawMesh(Mesh);
   glPopMatrix();
   const std::int32_t scroll = CreditsScrollOffset(u);
-  for (const CreditLine& line : CreditLines)
-    PrintText(line.x, scroll + line.yFromScroll, line.text);
+  BeginText();
+  for (const CreditLine& line : CreditLines) DrawTextLine(line.x, scroll + line.yFromScroll, line.text);
+  EndText();
 }

@@ -1,4 +1,4 @@
-// The table of files the build embeds into the executable.
+// The table of files the demo carries: the two pictures, made at start-up.
 #pragma once
 
 struct EmbeddedResource {

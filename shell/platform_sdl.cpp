@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shell/platform.h"
+#include "shell/platform_synth.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     return false;
   }
+  // The soundtrack's synth is made while the window opens.
+  PreloadSoundtrackSynth();
   TimerEventType = SDL_RegisterEvents(1);
   std::signal(SIGHUP, OnHangup);
   Procedure = windowClass.procedure;
@@ -139,6 +142,7 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
 bool UnregisterWindowClass(const char*, std::uintptr_t) {
   if (Procedure == nullptr) return false;
   Procedure = nullptr;
+  DropPreloadedSynth();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
   return true;
 }
@@ -239,7 +243,11 @@ bool SetPixelFormat(DeviceRef device, int format, const PixelFormatRequest& requ
 
 ContextRef CreateGLContext(DeviceRef device) {
   if (device == 0) return 0;
-  return reinterpret_cast<ContextRef>(SDL_GL_CreateContext(reinterpret_cast<SDL_Window*>(device)));
+  SDL_GLContext context = SDL_GL_CreateContext(reinterpret_cast<SDL_Window*>(device));
+  // One frame per refresh of the display (late frames shown at once where the driver can)
+  // rather than as many as the cores can draw; where there is no refresh, nothing changes.
+  if (context != nullptr && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  return reinterpret_cast<ContextRef>(context);
 }
 
 bool MakeGLContextCurrent(DeviceRef device, ContextRef context) {

@@ -2,6 +2,7 @@
 #include "shell/platform_synth.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +27,63 @@ bool LoadSoundFont(fluid_synth_t* synth) {
   return false;
 }
 
+// Music failures are silent, FluidSynth's own notes included.
+void QuietFluidSynth() {
+  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+    fluid_set_log_function(level, IgnoreLogMessage, nullptr);
+}
+
+// The settings and the synth with the SoundFont loaded; false when a part cannot be made
+// (what was made is left in synth for the caller to free).
+bool MakeSynth(SoundtrackSynth& synth) {
+  synth.settings = new_fluid_settings();
+  if (synth.settings == nullptr) return false;
+  fluid_settings_setnum(synth.settings, "synth.sample-rate", SoundtrackSampleRate);
+  fluid_settings_setnum(synth.settings, "synth.gain", 0.6);
+  fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
+  synth.synth = new_fluid_synth(synth.settings);
+  return synth.synth != nullptr && LoadSoundFont(synth.synth);
+}
+
+// The synth being made ahead on a thread of its own, until a soundtrack takes it.
+struct Preload {
+  pthread_t thread;
+  bool running;
+  bool loaded;
+  SoundtrackSynth synth;
+};
+Preload Preloaded;
+
+void* PreloadSynth(void*) {
+  Preloaded.loaded = MakeSynth(Preloaded.synth);
+  return nullptr;
+}
+
+// The preloaded synth once its thread has ended, and whether it was made whole; the
+// preload is over afterwards.
+bool TakePreloadedSynth(SoundtrackSynth& synth) {
+  pthread_join(Preloaded.thread, nullptr);
+  Preloaded.running = false;
+  synth = Preloaded.synth;
+  Preloaded.synth = SoundtrackSynth{};
+  return Preloaded.loaded;
+}
+
 }  // namespace
+
+void PreloadSoundtrackSynth() {
+  if (Preloaded.running) return;
+  QuietFluidSynth();
+  Preloaded = Preload{};
+  Preloaded.running = pthread_create(&Preloaded.thread, nullptr, PreloadSynth, nullptr) == 0;
+}
+
+void DropPreloadedSynth() {
+  if (!Preloaded.running) return;
+  SoundtrackSynth synth;
+  TakePreloadedSynth(synth);
+  CloseSoundtrackSynth(synth);
+}
 
 // A FIFO would block the open, a device would never end, a directory or an empty file
 // holds no song. The type is checked before the open and again on the open file.
@@ -52,18 +109,15 @@ long ReadMusicFile(const char* fileName, std::uint8_t* bytes) {
 }
 
 bool OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth) {
-  // Music failures are silent, FluidSynth's own notes included.
-  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-    fluid_set_log_function(level, IgnoreLogMessage, nullptr);
   synth = SoundtrackSynth{};
-  synth.settings = new_fluid_settings();
-  if (synth.settings != nullptr) {
-    fluid_settings_setnum(synth.settings, "synth.sample-rate", SoundtrackSampleRate);
-    fluid_settings_setnum(synth.settings, "synth.gain", 0.6);
-    fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
-    synth.synth = new_fluid_synth(synth.settings);
+  bool loaded;
+  if (Preloaded.running) {
+    loaded = TakePreloadedSynth(synth);
+  } else {
+    QuietFluidSynth();
+    loaded = MakeSynth(synth);
   }
-  if (synth.synth != nullptr && LoadSoundFont(synth.synth)) synth.player = new_fluid_player(synth.synth);
+  if (loaded) synth.player = new_fluid_player(synth.synth);
   if (synth.player == nullptr ||
       fluid_player_add_mem(synth.player, song, static_cast<size_t>(size)) != FLUID_OK) {
     CloseSoundtrackSynth(synth);
