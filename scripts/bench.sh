@@ -3,7 +3,7 @@
 # cores against one full-screen textured quad, the recorder's timings over the whole
 # timeline, exec to the first frame that is not black, and the stripped size.
 #
-#   scripts/bench.sh [--runs N] [--no-recorder] [--build DIR]
+#   scripts/bench.sh [--runs N] [--no-recorder] [--build DIR] [--cpus 0,1] [--recorder-cpus 0-3]
 #
 # Needs a build with its tests (the preloaded swap clock, the exec stamp and the quad live
 # there). Figures are medians over the runs; the machine is shared, so quote ratios.
@@ -13,12 +13,18 @@ cd "$(dirname "$0")/.."
 RUNS=3
 RECORDER=1
 BUILD=build
+# The demo's two cores; the recorder is given four, as a user's machine would.
+DEMO_CPUS=0,1
+RECORDER_CPUS=0-3
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) RUNS=$2; shift 2 ;;
     --no-recorder) RECORDER=0; shift ;;
     --build) BUILD=$2; shift 2 ;;
-    *) echo "usage: scripts/bench.sh [--runs N] [--no-recorder] [--build DIR]" >&2; exit 2 ;;
+    --cpus) DEMO_CPUS=$2; shift 2 ;;
+    --recorder-cpus) RECORDER_CPUS=$2; shift 2 ;;
+    *) echo "usage: scripts/bench.sh [--runs N] [--no-recorder] [--build DIR] [--cpus LIST] [--recorder-cpus LIST]" >&2
+       exit 2 ;;
   esac
 done
 
@@ -31,10 +37,6 @@ MUSIC=$(realpath resources/music.mid)
 for f in "$DEMO" "$CAPTURE" "$SHIM" "$EXEC_CLOCK" "$QUAD"; do
   [ -x "$f" ] || [ -f "$f" ] || { echo "bench: $f is missing; build first" >&2; exit 1; }
 done
-
-# The demo's two cores; the recorder is given four, as a user's machine would.
-DEMO_CPUS=0,1
-RECORDER_CPUS=0-3
 
 WORK=$(mktemp -d)
 XVFB_PID=""
