@@ -2,14 +2,12 @@
 #include "assets/render_state.h"
 
 #include <GL/gl.h>
-
-#include <cstring>
+#include <GL/glu.h>
 
 #include "assets/screen_text.h"
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
 #include "geometry/cube_list.h"
-#include "geometry/sphere_mesh.h"
 
 std::uint32_t ColorsTexture;
 std::uint32_t BlueTexture;
@@ -27,13 +25,20 @@ void InitRenderState() {
   BuildTextFont();
 }
 
+void ResizeViewport(std::int32_t width, std::int32_t height) {
+  if (height == 0) height = 1;
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, static_cast<double>(width) / height, 1.0, 100.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
 void BuildAssets() {
   // A texture that fails to load has been reported; its surfaces are drawn untextured.
   LoadResourceTexture("Colors.bmp", ColorsTexture);
   LoadResourceTexture("Blue.bmp", BlueTexture);
-  BuildSphereMesh(Mesh);
-  // The morph reads the undeformed sphere from this copy every frame.
-  std::memcpy(&RestMesh, &Mesh, sizeof Mesh);
-  ComputeVertexPhases();
+  BuildBlob();
   BuildCubeList();
 }

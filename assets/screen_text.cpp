@@ -5,18 +5,14 @@
 
 #include <cstring>
 
-#include "shell/demo_window.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 std::uint32_t FontBase;
 
 void BuildTextFont() {
   // A font or lists that cannot be made leave the text invisible; the demo goes on.
   FontBase = glGenLists(96);
-  const FontRequest request{-18, 0, 700, false, "Arial"};
-  const FontRef font = CreateTextFont(request);
-  SelectFontIntoDevice(WindowDC, font);
-  MakeGlyphLists(WindowDC, 32, 96, FontBase);
+  MakeGlyphLists("Arial", 18, 700, 32, 96, FontBase);
 }
 
 namespace {
@@ -37,11 +33,11 @@ void BeginText() {
   glPushMatrix();
   glLoadIdentity();
   // One unit is one pixel of the screen, the origin at its bottom-left corner.
-  const ScreenRect screen = ReadScreenRect();
-  TextWidth = screen.right;
-  TextHeight = screen.bottom;
-  glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.right)), 0.0,
-          static_cast<double>(static_cast<std::uint32_t>(screen.bottom)), -1.0, 1.0);
+  const ScreenSize screen = ReadScreenSize();
+  TextWidth = screen.width;
+  TextHeight = screen.height;
+  glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,
+          static_cast<double>(static_cast<std::uint32_t>(screen.height)), -1.0, 1.0);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void DeriveResourceName(const char* fileName, char (&name)[256]) {
 void ShowFailure(const char* reason, const char* fileName, const char* caption) {
   char text[256];
   std::snprintf(text, sizeof text, "%s%s", reason, fileName);
-  ShowMessageBox(text, caption, BoxOk);
+  ShowErrorBox(caption, text, false);
 }
 
 void ShowReadFailure(const char* fileName) {
@@ -79,15 +79,13 @@ void ShowReadFailure(const char* fileName) {
 bool LoadResourceTexture(const char* fileName, std::uint32_t& texture) {
   char resourceName[256];
   DeriveResourceName(fileName, resourceName);
-  const ResourceRef resource = FindDemoResource(resourceName, "BMP");
-  if (resource == 0) {
+  const EmbeddedFile* file = FindEmbeddedFile(resourceName, "BMP");
+  if (file == nullptr) {
     ShowFailure("File not found in resource - ", fileName, "BMP Texture");
     return false;
   }
-  std::uint32_t size = 0;
-  const std::uint8_t* image = LoadDemoResource(resource, size);
   BmpInfoHeader header;
-  const std::uint8_t* rows = FindBmpPixels(image, size, header);
+  const std::uint8_t* rows = FindBmpPixels(file->bytes, file->size, header);
   if (rows == nullptr) {
     ShowReadFailure(fileName);
     return false;

@@ -12,18 +12,17 @@
 
 #include "capture/capture_output.h"
 #include "capture/capture_options.h"
+#include "assets/render_state.h"
 #include "assets/screen_text.h"
 #include "effects/frame.h"
-#include "shell/demo_window.h"
-#include "shell/main_loop.h"
+#include "platform/platform.h"
 
 namespace {
 
 // Renders the frame at the clock value and reads it back, top row first; a stamped frame
 // carries its clock value in its bottom-left corner.
 void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
-  ElapsedMs = elapsedMs;
-  RenderFrame();
+  RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
@@ -37,6 +36,33 @@ void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped = false) {
   for (int y = 0; y < picture.height; ++y)
     std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * row],
                 &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
+}
+
+// An offscreen window of the picture's size with the demo's GL context, its viewport,
+// projection and assets, as the demo sets them up; failures go to standard error.
+bool OpenOffscreenContext(int width, int height) {
+  if (!StartVideo()) return false;
+  if (OpenWindow(width, height, false, "64K Demo")) {
+    if (CreateGLContext({true, 32, 16})) {
+      if (MakeGLContextCurrent(true)) {
+        ResizeViewport(width, height);
+        InitRenderState();
+        return true;
+      }
+      DeleteGLContext();
+    }
+    CloseWindow();
+  }
+  StopVideo();
+  std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
+  return false;
+}
+
+void CloseOffscreenContext() {
+  MakeGLContextCurrent(false);
+  DeleteGLContext();
+  CloseWindow();
+  StopVideo();
 }
 
 // Makes the directory and any missing parents, as mkdir -p does.
@@ -102,7 +128,7 @@ int main(int argc, char** argv) {
   }
   // No display is needed: SDL's offscreen driver gives a real GL context of any size.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!OpenDemoWindow(options.width, options.height, false, 32)) return 1;
+  if (!OpenOffscreenContext(options.width, options.height)) return 1;
 
   Picture frame(options.width, options.height);
   bool written = false;
@@ -111,6 +137,6 @@ int main(int argc, char** argv) {
     case CaptureMode::Sheet: written = RecordSheet(options, frame); break;
     case CaptureMode::Video: written = RecordVideo(options, frame); break;
   }
-  CloseDemoWindow(false);
+  CloseOffscreenContext();
   return written ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "effects/frame.h"
+
 enum class CaptureMode { Frames, Sheet, Video };
 
 struct CaptureOptions {
@@ -12,7 +14,7 @@ struct CaptureOptions {
   int width = 800;
   int height = 600;
   std::int32_t fromMs = 0;
-  std::int32_t toMs = 68001;  // the first clock value past the end: the run's last frame
+  std::int32_t toMs = RunEndMs + 1;  // the first clock value past the end: the run's last frame
   int fps = 30;
   std::int32_t count = 24;    // frames recorded; derived from --fps except on a sheet
   int columns = 6;

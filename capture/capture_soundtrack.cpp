@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "capture/capture_output.h"
-#include "shell/platform_synth.h"
+#include "platform/soundtrack_synth.h"
 
 namespace {
 

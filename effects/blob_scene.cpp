@@ -9,7 +9,6 @@
 #include "geometry/blob_morph.h"
 #include "geometry/extended_math.h"
 #include "geometry/sphere_mesh.h"
-#include "shell/main_loop.h"
 
 float ComputeBlobZoom(std::int32_t u) {
   if (u < 16900) {
@@ -27,17 +26,20 @@ float ComputeBlobBounce(std::int32_t u) {
   return Held(fabsl(Real{0.7} * Sin(Real(u) / 400 * Pi)));
 }
 
-void DrawBlobScene() {
-  const std::int32_t u = ElapsedMs - 4000;
+void DrawBlobScene(std::int32_t t) {
+  const std::int32_t u = t - 4000;
+  DrawBlob(u, ComputeBlobZoom(u), IsBlobBouncing(u) ? ComputeBlobBounce(u) : 0.0f);
+}
+
+void DrawBlob(std::int32_t u, float zoom, float lift) {
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glColor3f(1.0f, 1.0f, 1.0f);
-  const float s = ComputeBlobZoom(u);
-  glScalef(s, s, 1.0f);
+  glScalef(zoom, zoom, 1.0f);
   glTranslatef(0.0f, 0.0f, -2.0f);
   // The outline stays still while the blob bounces and spins inside it.
   DrawFrameSquare(0.32f, 0.28f);
-  if (IsBlobBouncing(u)) glTranslatef(0.0f, 0.0f, ComputeBlobBounce(u));
+  if (lift != 0.0f) glTranslatef(0.0f, 0.0f, lift);
   glRotatef(Held(Real(u) / 20), 0.0f, 1.0f, 0.0f);
   glRotatef(Held(Real(u) / 10), 0.0f, 0.0f, 1.0f);
   MorphBlob(u);
@@ -45,6 +47,6 @@ void DrawBlobScene() {
   glScalef(0.015f, 0.015f, 0.015f);
   glRotatef(Held(Real(-u) / 50), 0.0f, 0.0f, 1.0f);
   glBindTexture(GL_TEXTURE_2D, ColorsTexture);
-  DrawMesh(Mesh);
+  DrawMesh(Blob.mesh);
   glPopMatrix();
 }

@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-void DrawBlobScene();
+void DrawBlobScene(std::int32_t t);
+
+// The blob inside its still outline, as the blob scene and the finale draw it at scene time u:
+// zoomed by zoom, lifted towards the viewer by lift, spun and morphed; the zoom, placement
+// and spin stay on the model-view matrix.
+void DrawBlob(std::int32_t u, float zoom, float lift);
 
 // The zoom of the scene at scene time u (ms since 4000): in over the first half second,
 // steady at 2, then out to nothing from u = 16900.

@@ -3,13 +3,9 @@
 
 #include <GL/gl.h>
 
-#include "assets/render_state.h"
 #include "assets/screen_text.h"
-#include "effects/frame.h"
-#include "geometry/blob_morph.h"
+#include "effects/blob_scene.h"
 #include "geometry/extended_math.h"
-#include "geometry/sphere_mesh.h"
-#include "shell/main_loop.h"
 
 const CreditLine CreditLines[CreditLineCount] = {
     {350, 10, "A 64K Demo by Quillon"},
@@ -32,24 +28,11 @@ std::int32_t CreditsScrollOffset(std::int32_t sceneMs) {
   return static_cast<std::int32_t>(llroundl(static_cast<Real>(sceneMs) / 15));
 }
 
-void DrawFinaleScene() {
-  const std::int32_t u = ElapsedMs - 44000;
-  const Real sceneMs = u;
+void DrawFinaleScene(std::int32_t t) {
+  const std::int32_t u = t - 44000;
+  // The blob at full zoom and without the bounce; the credits get the matrix as it was.
   glPushMatrix();
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glColor3f(1.0f, 1.0f, 1.0f);
-  glScalef(2.0f, 2.0f, 1.0f);
-  glTranslatef(0.0f, 0.0f, -2.0f);
-  // The outline is drawn before the rotations, so it stands still while the blob tumbles.
-  DrawFrameSquare(0.32f, 0.28f);
-  glRotatef(Held(sceneMs / 20), 0.0f, 1.0f, 0.0f);
-  glRotatef(Held(sceneMs / 10), 0.0f, 0.0f, 1.0f);
-  MorphBlob(u);
-  glScalef(0.015f, 0.015f, 0.015f);
-  glRotatef(Held(-sceneMs / 50), 0.0f, 0.0f, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
-  DrawMesh(Mesh);
+  DrawBlob(u, 2.0f, 0.0f);
   glPopMatrix();
   const std::int32_t scroll = CreditsScrollOffset(u);
   BeginText();

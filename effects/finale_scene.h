@@ -16,4 +16,4 @@ extern const CreditLine CreditLines[CreditLineCount];
 // How far the credits have risen after sceneMs of the finale: one pixel per 15 ms, rounded.
 std::int32_t CreditsScrollOffset(std::int32_t sceneMs);
 
-void DrawFinaleScene();
+void DrawFinaleScene(std::int32_t t);

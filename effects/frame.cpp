@@ -1,22 +1,30 @@
-// Composes each frame: clear, background, and at most one scene chosen by the clock.
+// Composes each frame: clear, background, and at most one scene, chosen by the timeline.
 #include "effects/frame.h"
 
 #include <GL/gl.h>
+
+#include <cstdint>
 
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"
 #include "effects/tentacle_scene.h"
 #include "effects/wave_background.h"
-#include "shell/main_loop.h"
 
-void RenderFrame() {
+// The finale lasts to the end of the run, and past it for any clock value.
+constexpr TimelineScene Timeline[] = {
+    {4000, 22000, DrawBlobScene},
+    {22000, 42000, DrawTentacleScene},
+    {44000, std::int64_t{INT32_MAX} + 1, DrawFinaleScene},
+};
+
+void RenderFrame(std::int32_t t) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  const std::int32_t t = ElapsedMs;
-  DrawWaveBackground();
-  if (t > 4000 && t < 22000) DrawBlobScene();
-  if (t > 22000 && t < 42000) DrawTentacleScene();
-  if (t > 44000) DrawFinaleScene();
+  DrawWaveBackground(t);
+  // Unrolled, the table costs the executable nothing.
+#pragma GCC unroll 3
+  for (const TimelineScene& scene : Timeline)
+    if (t > scene.after && t < scene.before) scene.draw(t);
 }
 
 void DrawFrameSquare(float halfWidth, float halfHeight) {

@@ -1,5 +1,20 @@
-// The composition of one frame: clear, background, the scene the clock chooses.
+// The composition of one frame: clear, background, the scene the timeline chooses for the
+// demo time, and the timeline itself.
 #pragma once
 
-void RenderFrame();
+#include <cstdint>
+
+// One scene of the timeline: drawn at the demo times t with after < t < before.
+struct TimelineScene {
+  std::int32_t after;
+  std::int64_t before;
+  void (*draw)(std::int32_t t);
+};
+
+
+// The run ends after the first frame past this time; that frame, at RunEndMs + 1, is the
+// last one the recorder draws by default.
+inline constexpr std::int32_t RunEndMs = 68000;
+
+void RenderFrame(std::int32_t t);
 void DrawFrameSquare(float halfWidth, float halfHeight);

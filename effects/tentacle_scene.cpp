@@ -8,7 +8,6 @@
 #include "effects/frame.h"
 #include "geometry/cube_list.h"
 #include "geometry/extended_math.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -61,8 +60,7 @@ ArmAngles ComputeArmAngles(int arm, std::int32_t u) {
   return {SwingAt(Arms[arm].a, u), SwingAt(Arms[arm].b, u)};
 }
 
-void DrawTentacleScene() {
-  const std::int32_t t = ElapsedMs;
+void DrawTentacleScene(std::int32_t t) {
   const std::int32_t u = t - SceneStartMs;
   glTranslatef(0.0f, Held(-0.05), -3.0f);
   const float s = ComputeGrowthScale(u);

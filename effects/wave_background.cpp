@@ -6,7 +6,6 @@
 
 #include "assets/render_state.h"
 #include "geometry/extended_math.h"
-#include "shell/main_loop.h"
 
 Vec3 WaveGrid[WaveRows][WaveColumns];
 
@@ -56,8 +55,7 @@ float StripBrightness(int strip, std::int32_t t) {
   return Held(brightness);
 }
 
-void DrawWaveBackground() {
-  const std::int32_t t = ElapsedMs;
+void DrawWaveBackground(std::int32_t t) {
   glDisable(GL_BLEND);
   glPushMatrix();
   glTranslatef(0, 0, -2);

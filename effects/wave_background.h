@@ -21,4 +21,4 @@ void FillWaveGrid(std::int32_t t);
 // over the first 500 ms.
 float StripBrightness(int strip, std::int32_t t);
 
-void DrawWaveBackground();
+void DrawWaveBackground(std::int32_t t);

@@ -4,11 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "assets/render_state.h"
 #include "geometry/extended_math.h"
-
-SphereMesh Mesh;
-SphereMesh RestMesh;
 
 namespace {
 
@@ -33,11 +29,11 @@ void IndexCorners(const SphereMesh& mesh) {
   for (std::int32_t& first : firstOf) first = -1;
   CornerCount = 0;
   std::uint16_t* index = CornerIndex;
-  for (const MeshTriangle& triangle : mesh.Triangles) {
+  for (const MeshTriangle& triangle : mesh.triangles) {
     for (int corner = 0; corner < 3; ++corner) {
-      const std::int32_t vertex = triangle.VertexIndex[corner];
-      const float s = triangle.TexCoord[corner][0];
-      const float t = triangle.TexCoord[corner][1];
+      const std::int32_t vertex = triangle.vertexIndex[corner];
+      const float s = triangle.texCoord[corner][0];
+      const float t = triangle.texCoord[corner][1];
       std::int32_t k = firstOf[vertex];
       while (k >= 0 && (CornerTexCoord[k][0] != s || CornerTexCoord[k][1] != t)) k = nextOf[k];
       if (k < 0) {
@@ -60,15 +56,15 @@ int RingVertex(int m, int j) { return 1 + RingSize * (m - 1) + j; }
 void PlaceRing(SphereMesh& mesh, int m, float y, float r) {
   for (int j = 0; j < RingSize; ++j) {
     const Real angle = 2 * Pi * j / 48;
-    mesh.Vertices[RingVertex(m, j)] = {Held(r * Sin(angle)), y, Held(r * Cos(angle))};
+    mesh.vertices[RingVertex(m, j)] = {Held(r * Sin(angle)), y, Held(r * Cos(angle))};
   }
 }
 
 // Sets one corner: the vertex it indexes and its texture coordinates.
 void SetCorner(MeshTriangle& triangle, int corner, int vertex, float s, float t) {
-  triangle.VertexIndex[corner] = vertex;
-  triangle.TexCoord[corner][0] = s;
-  triangle.TexCoord[corner][1] = t;
+  triangle.vertexIndex[corner] = vertex;
+  triangle.texCoord[corner][0] = s;
+  triangle.texCoord[corner][1] = t;
 }
 
 // A corner on ring m, column c (c = 48 is the closing column, drawn with s = 3).
@@ -80,7 +76,7 @@ void SetRingCorner(MeshTriangle& triangle, int corner, int m, int c) {
 }  // namespace
 
 void BuildSphereMesh(SphereMesh& mesh) {
-  mesh.Vertices[0] = {0.0f, -10.0f, 0.0f};
+  mesh.vertices[0] = {0.0f, -10.0f, 0.0f};
   // Both halves place ring m at the polar angle pi m / 34 from the south pole.
   for (int m = 1; m <= 17; ++m) {
     const Real angle = 2 * Pi * m / 68;
@@ -90,10 +86,10 @@ void BuildSphereMesh(SphereMesh& mesh) {
     const Real angle = 2 * Pi * k / 68;
     PlaceRing(mesh, 17 + k, Held(10 * Sin(angle)), Held(10 * Cos(angle)));
   }
-  mesh.Vertices[NorthPole] = {0.0f, 10.0f, 0.0f};
+  mesh.vertices[NorthPole] = {0.0f, 10.0f, 0.0f};
 
   // Corners run counter-clockwise seen from outside; the texture repeats three times around.
-  MeshTriangle* triangle = mesh.Triangles;
+  MeshTriangle* triangle = mesh.triangles;
   for (int j = 0; j < RingSize; ++j, ++triangle) {
     SetCorner(*triangle, 0, 0, 0.5f, 0.0f);
     SetRingCorner(*triangle, 1, 1, j + 1);
@@ -117,10 +113,10 @@ void BuildSphereMesh(SphereMesh& mesh) {
     SetCorner(*triangle, 2, NorthPole, 0.5f, 1.0f);
   }
 
-  for (MeshTriangle& face : mesh.Triangles) {
-    const std::int32_t* corner = face.VertexIndex;
-    face.Normal = FaceNormal(mesh.Vertices[corner[0]], mesh.Vertices[corner[1]],
-                             mesh.Vertices[corner[2]]);
+  for (MeshTriangle& face : mesh.triangles) {
+    const std::int32_t* corner = face.vertexIndex;
+    face.normal = FaceNormal(mesh.vertices[corner[0]], mesh.vertices[corner[1]],
+                             mesh.vertices[corner[2]]);
   }
   IndexCorners(mesh);
 }
@@ -143,9 +139,9 @@ void NormalizeVec(Vec3& v) {
 }
 
 void DrawMesh(const SphereMesh& mesh) {
-  // Every mesh has the corners of the sphere last built; only the positions change.
-  for (int k = 0; k < CornerCount; ++k) CornerPosition[k] = mesh.Vertices[CornerVertex[k]];
-  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  // Drawn with whatever texture the caller has bound. Every mesh has the corners of the
+  // sphere last built; only the positions change.
+  for (int k = 0; k < CornerCount; ++k) CornerPosition[k] = mesh.vertices[CornerVertex[k]];
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(Vec3), CornerPosition);

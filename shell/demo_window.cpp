@@ -1,33 +1,27 @@
-// Opening and closing the demo window with its GL context, the viewport and projection,
-// and the window procedure that feeds the key table, the quit request and the caption.
+// Opening and closing the demo window with its GL context, and the event handling that
+// feeds the key table, the close request, the viewport and the caption.
 #include "shell/demo_window.h"
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
 #include "assets/render_state.h"
+#include "shell/failure_texts.h"
 #include "shell/main_loop.h"
 
-WindowRef WindowHandle;
-DeviceRef WindowDC;
-ContextRef GLContext;
-std::uintptr_t InstanceHandle;
+DemoWindowParts WindowParts;
 
 namespace {
 
-constexpr const char* ClassName = "OpenGL";
 constexpr const char* Title = "64K Demo";
-constexpr std::uintptr_t CaptionTimer = 1;
 constexpr std::uint32_t CaptionPeriodMs = 100;
+constexpr int DepthBits = 16;
 
-void ShowError(const char* text) { ShowMessageBox(text, "Error", BoxOk | BoxIconError); }
+void ShowFailure(const char* text) { ShowErrorBox(FailureText::Caption, text, true); }
 
-// Fails the set-up: the teardown runs first, the message box after it.
+// Fails the set-up: the teardown runs first, the box after it.
 bool FailOpen(bool fullscreen, const char* text) {
   CloseDemoWindow(fullscreen);
-  ShowError(text);
+  ShowFailure(text);
   return false;
 }
 
@@ -54,12 +48,12 @@ char* AppendText(char* at, const char* text) {
 }
 
 void UpdateCaption() {
-  // Frames drawn in one timer period, scaled to one second.
+  // Frames drawn in one tick period, scaled to one second.
   const auto frames = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameCount) * 1000u);
   const auto fps = static_cast<std::int32_t>(std::lround(frames / double{CaptionPeriodMs}));
   char caption[CaptionCapacity];
   FormatCaption(caption, fps, ElapsedMs);
-  SetWindowCaption(WindowHandle, caption);
+  SetWindowTitle(caption);
   FrameCount = 0;
 }
 
@@ -74,120 +68,72 @@ void FormatCaption(char (&text)[CaptionCapacity], std::int32_t fps, std::int32_t
 }
 
 bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits) {
-  InstanceHandle = GetModuleInstance();
-
-  const WindowClass windowClass{ClassRedrawWidth | ClassRedrawHeight | ClassOwnDevice,
-                                DemoWindowProc, InstanceHandle, CursorArrow, ClassName};
-  if (!RegisterWindowClass(windowClass)) {
-    ShowError("Failed to register the window class!");
+  if (!StartVideo()) {
+    ShowFailure(FailureText::StartVideo);
     return false;
   }
+  WindowParts.video = true;
 
-  if (fullscreen) {
-    const DisplayMode mode{156, ModeBitsPerPel | ModePelsWidth | ModePelsHeight,
-                           static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(width),
-                           static_cast<std::uint32_t>(height)};
-    if (ChangeDisplayMode(&mode, ChangeFullscreen) == DisplayChangeFailed) {
-      ShowError("Unable to switch to fullscreen!");
-      fullscreen = false;
-    }
+  if (fullscreen && !SwitchDisplay(width, height, bits)) {
+    ShowFailure(FailureText::SwitchDisplay);
+    fullscreen = false;
   }
+  if (fullscreen) SetCursorVisible(false);
 
-  std::uint32_t exStyle = StyleExAppWindow | StyleExWindowEdge;
-  std::uint32_t style = StyleOverlappedWindow;
-  if (fullscreen) {
-    exStyle = StyleExAppWindow;
-    style = StylePopup;
-    ShowMouseCursor(false);
-  }
-  style |= StyleClipSiblings | StyleClipChildren;
+  if (!OpenWindow(width, height, fullscreen, Title))
+    return FailOpen(fullscreen, FailureText::OpenWindow);
+  WindowParts.window = true;
+  if (!CreateGLContext({true, bits, DepthBits}))
+    return FailOpen(fullscreen, FailureText::CreateGLContext);
+  WindowParts.glContext = true;
+  if (!MakeGLContextCurrent(true)) return FailOpen(fullscreen, FailureText::ActivateGLContext);
 
-  WindowHandle = CreateDemoWindow(exStyle, ClassName, Title, style, 0, 0, width, height,
-                                  InstanceHandle);
-  if (WindowHandle == 0) return FailOpen(fullscreen, "Unable to create window!");
-
-  WindowDC = GetWindowDevice(WindowHandle);
-  if (WindowDC == 0) return FailOpen(fullscreen, "Unable to get a device context!");
-
-  const PixelFormatRequest request{40, 1, PixelDrawToWindow | PixelSupportOpenGL | PixelDoubleBuffer,
-                                   0, static_cast<std::uint8_t>(bits), 16, 0, 0};
-  const int format = ChoosePixelFormat(WindowDC, request);
-  if (format == 0) return FailOpen(fullscreen, "Unable to find a suitable pixel format");
-  if (!SetPixelFormat(WindowDC, format, request))
-    return FailOpen(fullscreen, "Unable to set the pixel format");
-
-  GLContext = CreateGLContext(WindowDC);
-  if (GLContext == 0) return FailOpen(fullscreen, "Unable to create an OpenGL rendering context");
-  if (!MakeGLContextCurrent(WindowDC, GLContext))
-    return FailOpen(fullscreen, "Unable to activate OpenGL rendering context");
-
-  SetWindowTimer(WindowHandle, CaptionTimer, CaptionPeriodMs);
-  ShowDemoWindow(WindowHandle);
-  BringWindowToFront(WindowHandle);
-  GiveKeyboardFocus(WindowHandle);
+  StartCaptionTick(CaptionPeriodMs);
+  ShowWindow();
+  RaiseWindow();
+  FocusWindow();
   ResizeViewport(width, height);
   InitRenderState();
   return true;
 }
 
+// Gives back what the window holds, in reverse order; a step that fails is reported and the
+// later ones still run. Without a context there is nothing to detach or delete.
 void CloseDemoWindow(bool fullscreen) {
   if (fullscreen) {
-    ChangeDisplayMode(nullptr, 0);
-    ShowMouseCursor(true);
+    RestoreDisplay();
+    SetCursorVisible(true);
   }
-  // Without a context there is nothing to detach or delete; a failed set-up then shows
-  // only its own message.
-  if (GLContext != 0) {
-    if (!MakeGLContextCurrent(WindowDC, 0)) ShowError("Release of DC and RC failed!");
-    if (!DeleteGLContext(GLContext)) {
-      ShowError("Release of rendering context failed!");
-      GLContext = 0;
-    }
+  if (WindowParts.glContext) {
+    if (!MakeGLContextCurrent(false)) ShowFailure(FailureText::DetachGLContext);
+    if (!DeleteGLContext()) ShowFailure(FailureText::DeleteGLContext);
+    WindowParts.glContext = false;
   }
-  if (WindowDC != 0 && !ReleaseWindowDevice(WindowHandle, WindowDC)) {
-    ShowError("Release of device context failed!");
-    WindowDC = 0;
+  if (WindowParts.window) {
+    if (!CloseWindow()) ShowFailure(FailureText::CloseWindow);
+    WindowParts.window = false;
   }
-  if (WindowHandle != 0 && !DestroyDemoWindow(WindowHandle)) {
-    ShowError("Unable to destroy window!");
-    WindowHandle = 0;
-  }
-  if (!UnregisterWindowClass(ClassName, InstanceHandle)) {
-    ShowError("Unable to unregister window class!");
-    InstanceHandle = 0;
+  if (WindowParts.video) {
+    StopVideo();
+    WindowParts.video = false;
   }
 }
 
-void ResizeViewport(std::int32_t width, std::int32_t height) {
-  if (height == 0) height = 1;
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(width) / height, 1.0, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
-
-std::intptr_t DemoWindowProc(WindowRef window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) {
-  switch (message) {
-    case MsgCreate:
-      return 0;
-    case MsgClose:
-      PostQuitMessage(0);
-      return 0;
-    case MsgKeyDown:
-    case MsgKeyUp:
-      if (wParam < sizeof Keys) Keys[wParam] = message == MsgKeyDown ? 1 : 0;
-      return 0;
-    case MsgSize:
-      ResizeViewport(static_cast<std::int32_t>(lParam & 0xFFFF),
-                     static_cast<std::int32_t>((lParam >> 16) & 0xFFFF));
-      return 0;
-    case MsgTimer:
-      if (wParam == CaptionTimer) UpdateCaption();
-      return 0;
-    default:
-      return DefaultWindowProc(window, message, wParam, lParam);
+bool HandleWindowEvent(const Event& event) {
+  switch (event.kind) {
+    case EventKind::CloseRequest:
+      return false;
+    case EventKind::KeyDown:
+    case EventKind::KeyUp:
+      if (event.key >= 0 && event.key < static_cast<int>(sizeof Keys))
+        Keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
+      return true;
+    case EventKind::Resized:
+      ResizeViewport(event.width, event.height);
+      return true;
+    case EventKind::CaptionTick:
+      UpdateCaption();
+      return true;
   }
+  return true;
 }

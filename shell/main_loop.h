@@ -1,4 +1,4 @@
-// The spine of the run: the message-and-frame loop, the demo clock and the key table.
+// The spine of the run: the event-and-frame loop, the demo clock and the key table.
 #pragma once
 
 #include <cstdint>

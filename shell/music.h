@@ -1,9 +1,5 @@
-// The soundtrack: music.mid played once through the sequencer device.
+// The soundtrack: music.mid played once, from the start of the demo clock to the end of the run.
 #pragma once
-
-#include <cstdint>
-
-extern std::uint16_t MusicDevice;
 
 void StartMusic();
 void StopMusic();

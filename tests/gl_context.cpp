@@ -8,7 +8,6 @@
 
 #include "effects/frame.h"
 #include "shell/demo_window.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -36,9 +35,8 @@ int CountListCalls() {
 }
 
 void RenderFrameAt(std::int32_t elapsedMs) {
-  ElapsedMs = elapsedMs;
   glMatrixMode(GL_MODELVIEW);
-  RenderFrame();
+  RenderFrame(elapsedMs);
   glFinish();
 }
 

@@ -1,9 +1,7 @@
 // The scriptable platform seam used by the shell tests.
 #include "tests/platform_double.h"
 
-#include <cstdio>
 #include <deque>
-#include <map>
 #include <set>
 
 namespace platform_double {
@@ -14,17 +12,12 @@ constexpr int FrameLimit = 200000;
 struct State {
   std::vector<std::string> calls;
   std::set<std::string> failing;
-  std::int32_t displayChange = DisplayChangeSuccessful;
-  std::deque<WindowMessage> queue;
-  bool quitPosted = false;
+  std::deque<Event> queue;
   std::uint32_t tick = 0;
   std::uint32_t tickStep = 0;
   std::deque<std::uint32_t> tickReadings;
   std::function<void(int)> frameHook;
   int frames = 0;
-  std::map<std::uint32_t, std::uint32_t> musicResults;
-  std::uintptr_t musicPort = MidiMapperPort;
-  WindowProcedure procedure = nullptr;
 };
 
 State& The() {
@@ -32,30 +25,19 @@ State& The() {
   return state;
 }
 
-bool Fails(const char* operation) { return The().failing.count(operation) != 0; }
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
-  return text;
-}
+bool Succeeds(const char* operation) { return The().failing.count(operation) == 0; }
 
 std::string Quote(const char* text) { return text == nullptr ? "null" : '"' + std::string(text) + '"'; }
+std::string Flag(bool value) { return value ? "true" : "false"; }
+std::string Number(long long value) { return std::to_string(value); }
 
 void Log(const std::string& line) { The().calls.push_back(line); }
-
-constexpr WindowRef TheWindow = 0x100;
-constexpr DeviceRef TheDevice = 0x200;
-constexpr ContextRef TheContext = 0x300;
 
 }  // namespace
 
 void Reset() { The() = State{}; }
 void Fail(const std::string& operation) { The().failing.insert(operation); }
-void SetDisplayChangeResult(std::int32_t result) { The().displayChange = result; }
-void QueueMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  The().queue.push_back({TheWindow, message, wParam, lParam});
-}
+void QueueEvent(const Event& event) { The().queue.push_back(event); }
 void SetTick(std::uint32_t tick, std::uint32_t step) {
   The().tick = tick;
   The().tickStep = step;
@@ -64,8 +46,6 @@ void SetTickReadings(std::vector<std::uint32_t> readings) {
   The().tickReadings.assign(readings.begin(), readings.end());
 }
 void OnFrameSwapped(std::function<void(int)> hook) { The().frameHook = std::move(hook); }
-void SetMusicResult(std::uint32_t command, std::uint32_t result) { The().musicResults[command] = result; }
-void SetMusicPort(std::uintptr_t port) { The().musicPort = port; }
 const std::vector<std::string>& Calls() { return The().calls; }
 std::vector<std::string> CallsStartingWith(const std::string& prefix) {
   std::vector<std::string> matching;
@@ -75,212 +55,131 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix) {
 }
 void Record(const std::string& line) { Log(line); }
 
+std::string Polled(const Event& event) {
+  switch (event.kind) {
+    case EventKind::CloseRequest: return "PollEvent() -> CloseRequest";
+    case EventKind::KeyDown: return "PollEvent() -> KeyDown(" + Number(event.key) + ")";
+    case EventKind::KeyUp: return "PollEvent() -> KeyUp(" + Number(event.key) + ")";
+    case EventKind::Resized:
+      return "PollEvent() -> Resized(" + Number(event.width) + ", " + Number(event.height) + ")";
+    case EventKind::CaptionTick: return "PollEvent() -> CaptionTick";
+  }
+  return "PollEvent() -> ?";
+}
+
 }  // namespace platform_double
 
 using namespace platform_double;
 
-std::uintptr_t GetModuleInstance() {
-  Log("GetModuleInstance()");
-  return 0x400000;
+bool StartVideo() {
+  Log("StartVideo()");
+  return Succeeds("StartVideo");
 }
 
-bool RegisterWindowClass(const WindowClass& c) {
-  Log("RegisterWindowClass(" + Hex(c.style) + ", " + Hex(c.instance) + ", " + Hex(c.cursor) +
-      ", " + Quote(c.className) + ")");
-  if (Fails("RegisterWindowClass")) return false;
-  The().procedure = c.procedure;
-  return true;
+void StopVideo() { Log("StopVideo()"); }
+
+bool SwitchDisplay(int width, int height, int bitsPerPixel) {
+  Log("SwitchDisplay(" + Number(width) + ", " + Number(height) + ", " + Number(bitsPerPixel) + ")");
+  return Succeeds("SwitchDisplay");
 }
 
-bool UnregisterWindowClass(const char* className, std::uintptr_t instance) {
-  Log("UnregisterWindowClass(" + Quote(className) + ", " + Hex(instance) + ")");
-  return !Fails("UnregisterWindowClass");
+void RestoreDisplay() { Log("RestoreDisplay()"); }
+void SetCursorVisible(bool visible) { Log("SetCursorVisible(" + Flag(visible) + ")"); }
+
+bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
+  Log("OpenWindow(" + Number(width) + ", " + Number(height) + ", " + Flag(fullscreen) + ", " +
+      Quote(title) + ")");
+  return Succeeds("OpenWindow");
 }
 
-std::int32_t ChangeDisplayMode(const DisplayMode* mode, std::uint32_t flags) {
-  if (mode == nullptr) {
-    Log("ChangeDisplayMode(null, " + std::to_string(flags) + ")");
-    return DisplayChangeSuccessful;
-  }
-  Log("ChangeDisplayMode(" + std::to_string(mode->size) + ", " + Hex(mode->fields) + ", " +
-      std::to_string(mode->pelsWidth) + "x" + std::to_string(mode->pelsHeight) + "x" +
-      std::to_string(mode->bitsPerPel) + ", " + std::to_string(flags) + ")");
-  return The().displayChange;
+bool CloseWindow() {
+  Log("CloseWindow()");
+  return Succeeds("CloseWindow");
 }
 
-void ShowMouseCursor(bool show) { Log(std::string("ShowMouseCursor(") + (show ? "true" : "false") + ")"); }
+void ShowWindow() { Log("ShowWindow()"); }
+void RaiseWindow() { Log("RaiseWindow()"); }
+void FocusWindow() { Log("FocusWindow()"); }
+void SetWindowTitle(const char* title) { Log("SetWindowTitle(" + Quote(title) + ")"); }
 
-WindowRef CreateDemoWindow(std::uint32_t exStyle, const char* className, const char* title,
-                           std::uint32_t style, int x, int y, int width, int height,
-                           std::uintptr_t instance) {
-  Log("CreateDemoWindow(" + Hex(exStyle) + ", " + Quote(className) + ", " + Quote(title) + ", " +
-      Hex(style) + ", " + std::to_string(x) + ", " + std::to_string(y) + ", " +
-      std::to_string(width) + ", " + std::to_string(height) + ", " + Hex(instance) + ")");
-  return Fails("CreateDemoWindow") ? 0 : TheWindow;
+bool CreateGLContext(const GLFormat& format) {
+  Log("CreateGLContext(" + Flag(format.doubleBuffer) + ", " + Number(format.colorBits) + ", " +
+      Number(format.depthBits) + ")");
+  return Succeeds("CreateGLContext");
 }
 
-void ShowDemoWindow(WindowRef window) { Log("ShowDemoWindow(" + Hex(window) + ")"); }
-void BringWindowToFront(WindowRef window) { Log("BringWindowToFront(" + Hex(window) + ")"); }
-void GiveKeyboardFocus(WindowRef window) { Log("GiveKeyboardFocus(" + Hex(window) + ")"); }
-
-bool DestroyDemoWindow(WindowRef window) {
-  Log("DestroyDemoWindow(" + Hex(window) + ")");
-  return !Fails("DestroyDemoWindow");
+bool MakeGLContextCurrent(bool current) {
+  Log("MakeGLContextCurrent(" + Flag(current) + ")");
+  return Succeeds(current ? "MakeGLContextCurrent" : "DetachGLContext");
 }
 
-void SetWindowCaption(WindowRef window, const char* text) {
-  Log("SetWindowCaption(" + Hex(window) + ", " + Quote(text) + ")");
+bool DeleteGLContext() {
+  Log("DeleteGLContext()");
+  return Succeeds("DeleteGLContext");
 }
 
-void SetWindowTimer(WindowRef window, std::uintptr_t timerId, std::uint32_t periodMs) {
-  Log("SetWindowTimer(" + Hex(window) + ", " + std::to_string(timerId) + ", " +
-      std::to_string(periodMs) + ")");
-}
-
-DeviceRef GetWindowDevice(WindowRef window) {
-  Log("GetWindowDevice(" + Hex(window) + ")");
-  return Fails("GetWindowDevice") ? 0 : TheDevice;
-}
-
-bool ReleaseWindowDevice(WindowRef window, DeviceRef device) {
-  Log("ReleaseWindowDevice(" + Hex(window) + ", " + Hex(device) + ")");
-  return !Fails("ReleaseWindowDevice");
-}
-
-int ChoosePixelFormat(DeviceRef device, const PixelFormatRequest& r) {
-  Log("ChoosePixelFormat(" + Hex(device) + ", " + std::to_string(r.size) + ", " +
-      std::to_string(r.version) + ", " + Hex(r.flags) + ", " + std::to_string(r.pixelType) + ", " +
-      std::to_string(r.colorBits) + ", " + std::to_string(r.depthBits) + ", " +
-      std::to_string(r.stencilBits) + ", " + std::to_string(r.layerType) + ")");
-  return Fails("ChoosePixelFormat") ? 0 : 7;
-}
-
-bool SetPixelFormat(DeviceRef device, int format, const PixelFormatRequest&) {
-  Log("SetPixelFormat(" + Hex(device) + ", " + std::to_string(format) + ")");
-  return !Fails("SetPixelFormat");
-}
-
-ContextRef CreateGLContext(DeviceRef device) {
-  Log("CreateGLContext(" + Hex(device) + ")");
-  return Fails("CreateGLContext") ? 0 : TheContext;
-}
-
-bool MakeGLContextCurrent(DeviceRef device, ContextRef context) {
-  Log("MakeGLContextCurrent(" + Hex(device) + ", " + Hex(context) + ")");
-  return !Fails(context == 0 ? "DetachGLContext" : "MakeGLContextCurrent");
-}
-
-bool DeleteGLContext(ContextRef context) {
-  Log("DeleteGLContext(" + Hex(context) + ")");
-  return !Fails("DeleteGLContext");
-}
-
-void SwapDeviceBuffers(DeviceRef device) {
-  Log("SwapDeviceBuffers(" + Hex(device) + ")");
+void SwapBuffers() {
+  Log("SwapBuffers()");
   State& state = The();
   ++state.frames;
   if (state.frameHook) state.frameHook(state.frames);
   // A run that would never end is cut short, so that a broken loop fails instead of hanging.
   if (state.frames >= FrameLimit) {
     Log("FrameLimitReached");
-    state.quitPosted = true;
+    state.queue.push_front({EventKind::CloseRequest, 0, 0, 0});
   }
 }
 
-bool PeekWindowMessage(WindowMessage& message) {
+bool PollEvent(Event& event) {
   State& state = The();
-  if (state.quitPosted) {
-    state.quitPosted = false;
-    message = {TheWindow, MsgQuit, 0, 0};
-    return true;
-  }
   if (state.queue.empty()) return false;
-  message = state.queue.front();
+  event = state.queue.front();
   state.queue.pop_front();
+  Log(Polled(event));
   return true;
 }
 
-void TranslateWindowMessage(const WindowMessage&) {}
+void StartCaptionTick(std::uint32_t periodMs) { Log("StartCaptionTick(" + Number(periodMs) + ")"); }
 
-std::intptr_t DispatchWindowMessage(const WindowMessage& m) {
-  Log("DispatchWindowMessage(" + Hex(m.message) + ", " + std::to_string(m.wParam) + ")");
-  return The().procedure == nullptr ? 0 : The().procedure(m.window, m.message, m.wParam, m.lParam);
+void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
+  Log("ShowErrorBox(" + Quote(caption) + ", " + Quote(text) + ", " + Flag(errorIcon) + ")");
 }
 
-void PostQuitMessage(int exitCode) {
-  Log("PostQuitMessage(" + std::to_string(exitCode) + ")");
-  The().quitPosted = true;
-}
-
-std::intptr_t DefaultWindowProc(WindowRef, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
-  Log("DefaultWindowProc(" + Hex(message) + ", " + std::to_string(wParam) + ")");
-  return 0;
-}
-
-void ShowMessageBox(const char* text, const char* caption, std::uint32_t style) {
-  Log("ShowMessageBox(" + Quote(text) + ", " + Quote(caption) + ", " + Hex(style) + ")");
-}
-
-std::uint32_t ReadTickCount() {
+std::uint32_t ReadTicks() {
   State& state = The();
+  Log("ReadTicks()");
   if (!state.tickReadings.empty()) {
     const std::uint32_t reading = state.tickReadings.front();
     state.tickReadings.pop_front();
-    Log("ReadTickCount()");
     return reading;
   }
-  Log("ReadTickCount()");
   const std::uint32_t tick = state.tick;
   state.tick += state.tickStep;
   return tick;
 }
 
-ResourceRef FindDemoResource(const char* name, const char* type) {
-  Log("FindDemoResource(" + Quote(name) + ", " + Quote(type) + ")");
-  return 0;
-}
-
-const std::uint8_t* LoadDemoResource(ResourceRef, std::uint32_t& size) {
-  size = 0;
+const EmbeddedFile* FindEmbeddedFile(const char* name, const char* type) {
+  Log("FindEmbeddedFile(" + Quote(name) + ", " + Quote(type) + ")");
   return nullptr;
 }
 
-std::uint32_t SendMusicRequest(std::uint32_t device, std::uint32_t command, std::uint32_t flags,
-                               void* record) {
-  std::string line = "SendMusicRequest(" + std::to_string(device) + ", " + Hex(command) + ", " +
-                     Hex(flags);
-  State& state = The();
-  const auto scripted = state.musicResults.find(command);
-  const std::uint32_t result = scripted == state.musicResults.end() ? 0 : scripted->second;
-  if (command == MusicOpen && record != nullptr) {
-    auto* open = static_cast<MusicOpenRecord*>(record);
-    line += ", " + Quote(open->deviceType) + ", " + Quote(open->elementName);
-    if (result == 0) open->deviceId = 0x10007;  // the high half is not part of the id
-  } else if (command == MusicStatus && record != nullptr) {
-    auto* status = static_cast<MusicStatusRecord*>(record);
-    line += ", " + Hex(status->item);
-    if (result == 0) status->answer = state.musicPort;
-  } else if (record == nullptr) {
-    line += ", null";
-  }
-  Log(line + ")");
-  return result;
+bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
+                    std::uint32_t count, std::uint32_t listBase) {
+  Log("MakeGlyphLists(" + Quote(faceName) + ", " + Number(pixelHeight) + ", " + Number(weight) +
+      ", " + Number(first) + ", " + Number(count) + ", " + Number(listBase) + ")");
+  return Succeeds("MakeGlyphLists");
 }
 
-FontRef CreateTextFont(const FontRequest& r) {
-  Log("CreateTextFont(" + std::to_string(r.height) + ", " + std::to_string(r.weight) + ", " +
-      Quote(r.faceName) + ")");
-  return 0x500;
+ScreenSize ReadScreenSize() { return {800, 600}; }
+
+bool OpenSoundtrack(const char* fileName) {
+  Log("OpenSoundtrack(" + Quote(fileName) + ")");
+  return Succeeds("OpenSoundtrack");
 }
 
-void SelectFontIntoDevice(DeviceRef device, FontRef font) {
-  Log("SelectFontIntoDevice(" + Hex(device) + ", " + Hex(font) + ")");
+bool PlaySoundtrack() {
+  Log("PlaySoundtrack()");
+  return Succeeds("PlaySoundtrack");
 }
 
-bool MakeGlyphLists(DeviceRef device, std::uint32_t first, std::uint32_t count, std::uint32_t listBase) {
-  Log("MakeGlyphLists(" + Hex(device) + ", " + std::to_string(first) + ", " + std::to_string(count) +
-      ", " + std::to_string(listBase) + ")");
-  return true;
-}
-
-ScreenRect ReadScreenRect() { return {0, 0, 800, 600}; }
+void CloseSoundtrack() { Log("CloseSoundtrack()"); }

@@ -6,13 +6,13 @@
 #include "geometry/blob_morph.h"
 
 static void BM_MorphBlob(benchmark::State& state) {
-  BuildSphereMesh(Mesh);
-  std::memcpy(&RestMesh, &Mesh, sizeof Mesh);
+  BuildSphereMesh(Blob.mesh);
+  std::memcpy(&Blob.rest, &Blob.mesh, sizeof Blob.mesh);
   ComputeVertexPhases();
   std::int32_t sceneMs = 1;
   for (auto _ : state) {
     MorphBlob(sceneMs);
-    benchmark::DoNotOptimize(Mesh.Vertices[0]);
+    benchmark::DoNotOptimize(Blob.mesh.vertices[0]);
     benchmark::ClobberMemory();
     sceneMs = sceneMs % 17999 + 16;  // a frame step through the scene
   }

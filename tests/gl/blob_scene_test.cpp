@@ -10,7 +10,6 @@
 #include "assets/render_state.h"
 #include "effects/blob_scene.h"
 #include "geometry/blob_morph.h"
-#include "shell/main_loop.h"
 #include "tests/gl_context.h"
 
 namespace {
@@ -93,9 +92,9 @@ TEST_F(BlobSceneTest, LeavesZoomBounceAndSpinOnTheModelView) {
 TEST_F(BlobSceneTest, MorphsTheMeshWithTheSceneTime) {
   static Vec3 drawn[MeshVertexCount];
   RenderFrameAt(9321);
-  std::memcpy(drawn, Mesh.Vertices, sizeof drawn);
+  std::memcpy(drawn, Blob.mesh.vertices, sizeof drawn);
   MorphBlob(5321);
-  EXPECT_EQ(std::memcmp(drawn, Mesh.Vertices, sizeof drawn), 0);
+  EXPECT_EQ(std::memcmp(drawn, Blob.mesh.vertices, sizeof drawn), 0);
 }
 
 TEST_F(BlobSceneTest, PlacesOutlineAndBlobThroughTheWholeChain) {
@@ -125,8 +124,7 @@ TEST_F(BlobSceneTest, PlacesOutlineAndBlobThroughTheWholeChain) {
     glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
     glRenderMode(GL_FEEDBACK);
     glLoadIdentity();
-    ElapsedMs = c.elapsedMs;
-    DrawBlobScene();
+    DrawBlobScene(c.elapsedMs);
     const GLint used = glRenderMode(GL_RENDER);
     ASSERT_GT(used, 0);
 

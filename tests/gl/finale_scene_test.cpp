@@ -9,7 +9,6 @@
 #include "assets/screen_text.h"
 #include "effects/finale_scene.h"
 #include "effects/wave_background.h"
-#include "shell/main_loop.h"
 #include "tests/gl_context.h"
 
 namespace {
@@ -37,10 +36,9 @@ Pixels FrameAt(int t) {
 
 // The background alone at t, as the frame at t has it before the scene is drawn.
 Pixels BackgroundAt(int t) {
-  ElapsedMs = t;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  DrawWaveBackground();
+  DrawWaveBackground(t);
   glFinish();
   return ReadWindowPixels();
 }

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "assets/screen_text.h"
-#include "shell/demo_window.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "tests/gl_context.h"
 
 namespace {
@@ -30,7 +29,7 @@ TEST(FontGlyphs, CompilesTheSameGlyphsUnderAnyUnpackStateAndRestoresIt) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 5);
-  EXPECT_TRUE(MakeGlyphLists(WindowDC, 32, 96, lists));
+  EXPECT_TRUE(MakeGlyphLists("Arial", 18, 700, 32, 96, lists));
   GLint alignment = 0, lsbFirst = 0, rowLength = 0;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glGetIntegerv(GL_UNPACK_LSB_FIRST, &lsbFirst);
@@ -59,10 +58,12 @@ TEST(FontGlyphs, FindsNoFontWhereTheSystemHasNone) {
   std::fclose(file);
   const char* previous = std::getenv("FONTCONFIG_FILE");
   const std::string kept = previous == nullptr ? "" : previous;
+  const GLuint lists = glGenLists(96);
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
-  const FontRef font = CreateTextFont(FontRequest{-18, 0, 700, false, "Arial"});
+  const bool made = MakeGlyphLists("Arial", 18, 700, 32, 96, lists);
   if (previous == nullptr) unsetenv("FONTCONFIG_FILE"); else setenv("FONTCONFIG_FILE", kept.c_str(), 1);
   std::remove(config.c_str());
-  EXPECT_EQ(font, 0u);
-  EXPECT_NE(CreateTextFont(FontRequest{-18, 0, 700, false, "Arial"}), 0u);
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(MakeGlyphLists("Arial", 18, 700, 32, 96, lists));
+  glDeleteLists(lists, 96);
 }

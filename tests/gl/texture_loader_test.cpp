@@ -10,9 +10,10 @@
 
 #include "assets/render_state.h"
 #include "assets/texture_loader.h"
+#include "geometry/blob_morph.h"
 #include "geometry/cube_list.h"
 #include "geometry/sphere_mesh.h"
-#include "shell/platform_resources.h"
+#include "platform/embedded_files.h"
 #include "tests/gl_context.h"
 
 namespace {
@@ -56,9 +57,8 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int colours = 0) {
   return bytes;
 }
 
-EmbeddedResource Resource(const char* type, const char* name,
-                          const std::vector<std::uint8_t>& bytes) {
-  return {type, name, bytes.data(), static_cast<unsigned>(bytes.size())};
+EmbeddedEntry Resource(const char* type, const char* name, const std::vector<std::uint8_t>& bytes) {
+  return {type, name, {bytes.data(), static_cast<std::uint32_t>(bytes.size())}};
 }
 
 GLint Bound() {
@@ -85,16 +85,16 @@ class TextureLoader : public testing::Test {
  protected:
   void SetUp() override { binding = Bound(); }
   void TearDown() override {
-    SearchedResources = EmbeddedResources;
-    SearchedResourceCount = EmbeddedResourceCount;
+    SearchedEntries = EmbeddedEntries;
+    SearchedEntryCount = EmbeddedEntryCount;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
   }
-  void Search(const std::vector<EmbeddedResource>& table) {
-    resources = table;
-    SearchedResources = resources.data();
-    SearchedResourceCount = static_cast<unsigned>(resources.size());
+  void Search(const std::vector<EmbeddedEntry>& table) {
+    entries = table;
+    SearchedEntries = entries.data();
+    SearchedEntryCount = static_cast<unsigned>(entries.size());
   }
-  std::vector<EmbeddedResource> resources;
+  std::vector<EmbeddedEntry> entries;
   GLint binding = 0;
 };
 
@@ -264,20 +264,20 @@ TEST_F(TextureLoader, RefusesImagesItCannotReadWhole) {
 
 // Without the coloured picture the start-up build reports it once and goes on.
 TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
-  std::vector<EmbeddedResource> withoutColors;
-  for (unsigned k = 0; k < EmbeddedResourceCount; ++k) {
-    if (std::strcmp(EmbeddedResources[k].name, "COLORS") != 0) {
-      withoutColors.push_back(EmbeddedResources[k]);
+  std::vector<EmbeddedEntry> withoutColors;
+  for (unsigned k = 0; k < EmbeddedEntryCount; ++k) {
+    if (std::strcmp(EmbeddedEntries[k].name, "COLORS") != 0) {
+      withoutColors.push_back(EmbeddedEntries[k]);
     }
   }
-  ASSERT_EQ(withoutColors.size(), EmbeddedResourceCount - 1);
+  ASSERT_EQ(withoutColors.size(), EmbeddedEntryCount - 1);
   Search(withoutColors);
   const std::uint32_t colors = ColorsTexture, blue = BlueTexture, cubeList = CubeList;
   ColorsTexture = 0;
   BlueTexture = 0;
   CubeList = 0;
-  std::memset(&Mesh, 0, sizeof Mesh);
-  std::memset(&RestMesh, 0xAB, sizeof RestMesh);
+  std::memset(&Blob.mesh, 0, sizeof Blob.mesh);
+  std::memset(&Blob.rest, 0xAB, sizeof Blob.rest);
   testing::internal::CaptureStderr();
   BuildAssets();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -285,8 +285,8 @@ TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   EXPECT_EQ(ColorsTexture, 0u);
   EXPECT_NE(BlueTexture, 0u);
   EXPECT_TRUE(glIsTexture(BlueTexture));
-  EXPECT_NE(Mesh.Vertices[0].y, 0.0f);  // the sphere was built again
-  EXPECT_EQ(std::memcmp(&RestMesh, &Mesh, sizeof Mesh), 0);
+  EXPECT_NE(Blob.mesh.vertices[0].y, 0.0f);  // the sphere was built again
+  EXPECT_EQ(std::memcmp(&Blob.rest, &Blob.mesh, sizeof Blob.mesh), 0);
   EXPECT_TRUE(glIsList(CubeList));
   glDeleteTextures(1, &BlueTexture);
   glDeleteLists(CubeList, 1);

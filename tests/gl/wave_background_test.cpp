@@ -8,7 +8,6 @@
 
 #include "assets/render_state.h"
 #include "effects/wave_background.h"
-#include "shell/main_loop.h"
 #include "tests/gl_context.h"
 
 TEST(WaveBackground, LeavesTheStateTheScenesExpect) {
@@ -21,8 +20,7 @@ TEST(WaveBackground, LeavesTheStateTheScenesExpect) {
   glEnable(GL_BLEND);
   glColor3f(0.2f, 0.3f, 0.4f);
   glBindTexture(GL_TEXTURE_2D, 0);
-  ElapsedMs = 250;  // the last strip is drawn at 0.15
-  DrawWaveBackground();
+  DrawWaveBackground(250);  // the last strip is drawn at 0.15
   glFinish();
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
   EXPECT_EQ(std::memcmp(before, after, sizeof before), 0);

@@ -1,4 +1,4 @@
-// The message-and-frame loop and its smoothed clock, driven through the platform double.
+// The event-and-frame loop and its smoothed clock, driven through the platform double.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -9,12 +9,13 @@
 using platform_double::Calls;
 using platform_double::CallsStartingWith;
 using platform_double::OnFrameSwapped;
-using platform_double::QueueMessage;
+using platform_double::QueueCloseRequest;
+using platform_double::QueueKey;
 using platform_double::SetTickReadings;
 
 namespace {
 
-constexpr const char* Swap = "SwapDeviceBuffers(0x200)";
+constexpr const char* Swap = "SwapBuffers()";
 
 struct DemoRun {
   std::vector<std::int32_t> clock;  // ElapsedMs of every frame drawn
@@ -31,7 +32,7 @@ DemoRun RunWithTicks(std::vector<std::uint32_t> readings,
   OnFrameSwapped([&run, frames, events](int frame) {
     run.clock.push_back(ElapsedMs);
     if (events) events(frame);
-    if (frame == frames) QueueMessage(MsgClose);
+    if (frame == frames) QueueCloseRequest();
   });
   run.result = RunDemo();
   return run;
@@ -74,26 +75,25 @@ TEST_F(MainLoop, RunEndsAfterTheFirstFrameAboveTheLimit) {
   // 68000 exactly goes on; the frame at 68001 is drawn and swapped, then the loop ends.
   const DemoRun run = RunWithTicks({0, 136000, 136000, 136000});
   EXPECT_EQ(run.clock, (std::vector<std::int32_t>{68000, 102000}));
-  EXPECT_TRUE(CallsStartingWith("PostQuitMessage").empty());
   const int lastSwap = IndexOf(Swap, IndexOf(Swap) + 1);
   ASSERT_GE(lastSwap, 0);
-  EXPECT_EQ(Calls()[static_cast<std::size_t>(lastSwap) + 1], "MakeGLContextCurrent(0x200, 0x0)")
+  EXPECT_EQ(Calls()[static_cast<std::size_t>(lastSwap) + 1], "MakeGLContextCurrent(false)")
       << "the teardown follows the last swap, and leaves the display mode to the process end";
 }
 
 TEST_F(MainLoop, EscapeEndsTheRunAfterOneMoreFrame) {
   const DemoRun run = RunWithTicks({0, 10, 20, 30, 40}, [](int frame) {
-    if (frame == 1) QueueMessage(MsgKeyDown, KeyEscape);
+    if (frame == 1) QueueKey(true, KeyEscape);
   });
   EXPECT_EQ(run.clock.size(), 2u);
-  EXPECT_TRUE(CallsStartingWith("PostQuitMessage").empty());
+  EXPECT_TRUE(CallsStartingWith("PollEvent() -> CloseRequest").empty());
 }
 
 TEST_F(MainLoop, EscapeTappedBetweenFramesIsNotSeen) {
   const DemoRun run = RunWithTicks({0, 10, 20, 30}, [](int frame) {
     if (frame == 1) {
-      QueueMessage(MsgKeyDown, KeyEscape);
-      QueueMessage(MsgKeyUp, KeyEscape);
+      QueueKey(true, KeyEscape);
+      QueueKey(false, KeyEscape);
     }
   });
   EXPECT_EQ(run.clock.size(), 3u) << "the run goes on until the close request";
@@ -101,24 +101,24 @@ TEST_F(MainLoop, EscapeTappedBetweenFramesIsNotSeen) {
 
 TEST_F(MainLoop, CloseRequestEndsTheLoopWithoutAnotherFrame) {
   const DemoRun run = RunWithTicks({0, 10, 20, 30, 40}, [](int frame) {
-    if (frame == 2) QueueMessage(MsgClose);
+    if (frame == 2) QueueCloseRequest();
   });
   EXPECT_EQ(run.clock.size(), 2u);
-  const int quit = IndexOf("PostQuitMessage(0)");
-  ASSERT_GE(quit, 0);
-  EXPECT_EQ(IndexOf(Swap, quit), -1) << "no frame after the quit message";
+  const int close = IndexOf("PollEvent() -> CloseRequest");
+  ASSERT_GE(close, 0);
+  EXPECT_EQ(IndexOf(Swap, close), -1) << "no frame after the close request";
 }
 
-TEST_F(MainLoop, EveryPendingMessageIsHandledBeforeTheNextFrame) {
+TEST_F(MainLoop, EveryWaitingEventIsHandledBeforeTheNextFrame) {
   RunWithTicks({0, 10, 20}, [](int frame) {
     if (frame == 1)
-      for (int key = 65; key < 68; ++key) QueueMessage(MsgKeyDown, static_cast<std::uintptr_t>(key));
+      for (int key = 65; key < 68; ++key) QueueKey(true, key);
   });
   const int first = IndexOf(Swap);
   const int second = IndexOf(Swap, first + 1);
-  EXPECT_EQ(CallsStartingWith("DispatchWindowMessage(0x100").size(), 3u);
-  for (const char* key : {"DispatchWindowMessage(0x100, 65)", "DispatchWindowMessage(0x100, 66)",
-                          "DispatchWindowMessage(0x100, 67)"}) {
+  EXPECT_EQ(CallsStartingWith("PollEvent() -> KeyDown").size(), 3u);
+  for (const char* key : {"PollEvent() -> KeyDown(65)", "PollEvent() -> KeyDown(66)",
+                          "PollEvent() -> KeyDown(67)"}) {
     const int at = IndexOf(key);
     EXPECT_GT(at, first);
     EXPECT_LT(at, second);
@@ -128,7 +128,7 @@ TEST_F(MainLoop, EveryPendingMessageIsHandledBeforeTheNextFrame) {
 TEST_F(MainLoop, FailedOpenDrawsNothingAndStartsNoMusic) {
   platform_double::Fail("CreateGLContext");
   EXPECT_EQ(RunDemo(), 0);
-  EXPECT_TRUE(CallsStartingWith("SendMusicRequest").empty());
-  EXPECT_TRUE(CallsStartingWith("SwapDeviceBuffers").empty());
-  EXPECT_TRUE(CallsStartingWith("ReadTickCount").empty());
+  EXPECT_TRUE(CallsStartingWith("OpenSoundtrack").empty());
+  EXPECT_TRUE(CallsStartingWith("SwapBuffers").empty());
+  EXPECT_TRUE(CallsStartingWith("ReadTicks").empty());
 }

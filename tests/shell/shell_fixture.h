@@ -18,10 +18,6 @@ class ShellTest : public testing::Test {
     ElapsedMs = 0;
     FrameCount = 0;
     std::memset(Keys, 0, sizeof Keys);
-    WindowHandle = 0;
-    WindowDC = 0;
-    GLContext = 0;
-    InstanceHandle = 0;
-    MusicDevice = 0;
+    WindowParts = {};
   }
 };

@@ -1,4 +1,4 @@
-// The timeline: which scene a frame draws over the background, by the clock alone.
+// The timeline: which scene a frame draws over the background, by the demo time alone.
 #include <string>
 #include <vector>
 
@@ -20,8 +20,7 @@ TEST_F(Timeline, ChoosesAtMostOneSceneByTheClock) {
   };
   for (const Case& c : cases) {
     SetUp();
-    ElapsedMs = c.t;
-    RenderFrame();
+    RenderFrame(c.t);
     const std::string at = "(" + std::to_string(c.t) + ")";
     std::vector<std::string> expected = {"DrawWaveBackground" + at};
     if (c.scene != nullptr) expected.push_back(c.scene + at);

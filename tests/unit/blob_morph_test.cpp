@@ -14,8 +14,8 @@ constexpr float Pi = 3.14159265f;
 class BlobMorphTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    BuildSphereMesh(Mesh);
-    std::memcpy(&RestMesh, &Mesh, sizeof Mesh);
+    BuildSphereMesh(Blob.mesh);
+    std::memcpy(&Blob.rest, &Blob.mesh, sizeof Blob.mesh);
     ComputeVertexPhases();
   }
 };
@@ -33,10 +33,10 @@ TEST_F(BlobMorphTest, TakesPhasesFromTheRestPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vertex);
-    const VertexPhase& phase = VertexPhases[c.vertex];
-    EXPECT_FLOAT_EQ(phase.PhaseXY, c.xy);
-    EXPECT_FLOAT_EQ(phase.PhaseXZ, c.xz);
-    EXPECT_FLOAT_EQ(phase.PhaseYZ, c.yz);
+    const VertexPhase& phase = Blob.phases[c.vertex];
+    EXPECT_FLOAT_EQ(phase.phaseXY, c.xy);
+    EXPECT_FLOAT_EQ(phase.phaseXZ, c.xz);
+    EXPECT_FLOAT_EQ(phase.phaseYZ, c.yz);
   }
 }
 
@@ -52,8 +52,8 @@ TEST_F(BlobMorphTest, ScalesEachVertexByItsWaveSum) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sceneMs " << c.sceneMs << " vertex " << c.vertex);
     MorphBlob(c.sceneMs);
-    const Vec3& rest = RestMesh.Vertices[c.vertex];
-    const Vec3& moved = Mesh.Vertices[c.vertex];
+    const Vec3& rest = Blob.rest.vertices[c.vertex];
+    const Vec3& moved = Blob.mesh.vertices[c.vertex];
     EXPECT_FLOAT_EQ(moved.x, rest.x * c.k);
     EXPECT_FLOAT_EQ(moved.y, rest.y * c.k);
     EXPECT_FLOAT_EQ(moved.z, rest.z * c.k);
@@ -63,10 +63,10 @@ TEST_F(BlobMorphTest, ScalesEachVertexByItsWaveSum) {
 TEST_F(BlobMorphTest, DependsOnlyOnTheTimeGiven) {
   static Vec3 first[MeshVertexCount];
   MorphBlob(4321);
-  std::memcpy(first, Mesh.Vertices, sizeof first);
+  std::memcpy(first, Blob.mesh.vertices, sizeof first);
   MorphBlob(17999);
   MorphBlob(4321);
-  EXPECT_EQ(std::memcmp(first, Mesh.Vertices, sizeof first), 0);
+  EXPECT_EQ(std::memcmp(first, Blob.mesh.vertices, sizeof first), 0);
 }
 
 TEST_F(BlobMorphTest, KeepsVerticesOnTheirRaysAndTheRestUntouched) {
@@ -74,8 +74,8 @@ TEST_F(BlobMorphTest, KeepsVerticesOnTheirRaysAndTheRestUntouched) {
     SCOPED_TRACE(sceneMs);
     MorphBlob(sceneMs);
     for (int v = 0; v < MeshVertexCount; ++v) {
-      const Vec3& r = RestMesh.Vertices[v];
-      const Vec3& m = Mesh.Vertices[v];
+      const Vec3& r = Blob.rest.vertices[v];
+      const Vec3& m = Blob.mesh.vertices[v];
       const float rest[3] = {r.x, r.y, r.z}, moved[3] = {m.x, m.y, m.z};
       for (int axis = 0; axis < 3; ++axis) {
         // Same sign, 1.0 to 1.6 times as far out; zeros stay zero.
@@ -86,6 +86,6 @@ TEST_F(BlobMorphTest, KeepsVerticesOnTheirRaysAndTheRestUntouched) {
       }
     }
     // Corners, texture coordinates and normals keep describing the undeformed sphere.
-    EXPECT_EQ(std::memcmp(Mesh.Triangles, RestMesh.Triangles, sizeof Mesh.Triangles), 0);
+    EXPECT_EQ(std::memcmp(Blob.mesh.triangles, Blob.rest.triangles, sizeof Blob.mesh.triangles), 0);
   }
 }

@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "resources/make_images.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
 // The file image the demo's resource look-up hands out for a picture of that name.
 std::vector<std::uint8_t> Embedded(const char* name) {
-  std::uint32_t size = 0;
-  const std::uint8_t* bytes = LoadDemoResource(FindDemoResource(name, "BMP"), size);
-  if (bytes == nullptr) return {};
-  return {bytes, bytes + size};
+  const EmbeddedFile* file = FindEmbeddedFile(name, "BMP");
+  if (file == nullptr) return {};
+  return {file->bytes, file->bytes + file->size};
 }
 
 std::vector<std::uint8_t> Committed(const char* file) {

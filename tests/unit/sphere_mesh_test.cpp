@@ -6,9 +6,9 @@
 
 #include "geometry/sphere_mesh.h"
 
-static_assert(offsetof(SphereMesh, Triangles) == 19032);
-static_assert(offsetof(MeshTriangle, TexCoord) == 12);
-static_assert(offsetof(MeshTriangle, Normal) == 36);
+static_assert(offsetof(SphereMesh, triangles) == 19032);
+static_assert(offsetof(MeshTriangle, texCoord) == 12);
+static_assert(offsetof(MeshTriangle, normal) == 36);
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(SphereMeshTest, PlacesPolesAndRings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    ExpectVec(Built.Vertices[c.index], c.x, c.y, c.z, 1e-6f);
+    ExpectVec(Built.vertices[c.index], c.x, c.y, c.z, 1e-6f);
   }
 }
 
@@ -70,19 +70,19 @@ TEST_F(SphereMeshTest, LaysOutTrianglesAndTextureCoordinates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    const MeshTriangle& triangle = Built.Triangles[c.index];
+    const MeshTriangle& triangle = Built.triangles[c.index];
     for (int corner = 0; corner < 3; ++corner) {
-      EXPECT_EQ(triangle.VertexIndex[corner], c.corners[corner]);
-      EXPECT_FLOAT_EQ(triangle.TexCoord[corner][0], c.st[corner][0]);
-      EXPECT_FLOAT_EQ(triangle.TexCoord[corner][1], c.st[corner][1]);
+      EXPECT_EQ(triangle.vertexIndex[corner], c.corners[corner]);
+      EXPECT_FLOAT_EQ(triangle.texCoord[corner][0], c.st[corner][0]);
+      EXPECT_FLOAT_EQ(triangle.texCoord[corner][1], c.st[corner][1]);
     }
   }
 }
 
 TEST_F(SphereMeshTest, UsesEveryVertexWithIndicesInRange) {
   int uses[MeshVertexCount] = {};
-  for (const MeshTriangle& triangle : Built.Triangles) {
-    for (std::int32_t index : triangle.VertexIndex) {
+  for (const MeshTriangle& triangle : Built.triangles) {
+    for (std::int32_t index : triangle.vertexIndex) {
       ASSERT_GE(index, 0);
       ASSERT_LT(index, MeshVertexCount);
       ++uses[index];
@@ -93,15 +93,15 @@ TEST_F(SphereMeshTest, UsesEveryVertexWithIndicesInRange) {
 
 TEST_F(SphereMeshTest, NormalsAreUnitAndPointOutward) {
   // Near the south pole the face leans slightly towards its own corners.
-  ExpectVec(Built.Triangles[0].Normal, 0.0030270f, -0.9989284f, 0.0461828f, 1e-6f);
-  ExpectVec(Built.Triangles[3167].Normal, -0.0030270f, 0.9989284f, 0.0461828f, 1e-6f);
+  ExpectVec(Built.triangles[0].normal, 0.0030270f, -0.9989284f, 0.0461828f, 1e-6f);
+  ExpectVec(Built.triangles[3167].normal, -0.0030270f, 0.9989284f, 0.0461828f, 1e-6f);
   for (int t = 0; t < MeshTriangleCount; ++t) {
-    const MeshTriangle& triangle = Built.Triangles[t];
-    const Vec3& n = triangle.Normal;
+    const MeshTriangle& triangle = Built.triangles[t];
+    const Vec3& n = triangle.normal;
     EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z), 1.0f, 1e-6f) << "triangle " << t;
     float outward = 0;
-    for (std::int32_t index : triangle.VertexIndex) {
-      const Vec3& p = Built.Vertices[index];
+    for (std::int32_t index : triangle.vertexIndex) {
+      const Vec3& p = Built.vertices[index];
       outward += n.x * p.x + n.y * p.y + n.z * p.z;
     }
     EXPECT_GT(outward, 0) << "triangle " << t;

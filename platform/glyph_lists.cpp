@@ -7,31 +7,26 @@
 
 #include <cstring>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
-// A created font: the face file fontconfig chose and the size to render it at. Fonts last for
-// the run, as the device keeps the one selected into it.
-struct ChosenFont {
+// A face file as fontconfig names it, and its index in the file.
+struct FaceFile {
   char fileName[4096];
   int faceIndex;
-  std::int32_t height;
 };
-
-ChosenFont TextFont;
-const ChosenFont* SelectedFont;
 
 // The largest glyph bitmap handled, in pixels either way; far above any glyph at text sizes.
 constexpr int MaxGlyphSide = 256;
 std::uint8_t GlyphRows[MaxGlyphSide * (MaxGlyphSide / 8)];
 
-bool SetGlyphSize(FT_Face face, std::int32_t height) {
-  // Negative: the em height (leading not counted); positive: the whole cell, ascent to descent.
+bool SetGlyphSize(FT_Face face, int pixelHeight) {
+  // The em height, leading not counted.
   FT_Size_RequestRec size{};
-  size.type = height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_REAL_DIM;
-  size.height = static_cast<FT_Long>(height < 0 ? -height : height) * 64;
-  return height != 0 && FT_Request_Size(face, &size) == 0;
+  size.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+  size.height = static_cast<FT_Long>(pixelHeight) * 64;
+  return pixelHeight > 0 && FT_Request_Size(face, &size) == 0;
 }
 
 // Compiles the glyph FreeType has just rendered as one bitmap that starts at the pen position
@@ -77,58 +72,54 @@ void CompileGlyphLists(FT_Face face, std::uint32_t first, std::uint32_t count,
   glPopClientAttrib();
 }
 
-}  // namespace
-
-FontRef CreateTextFont(const FontRequest& request) {
-  if (request.faceName == nullptr) return 0;
+// The face file fontconfig chooses for the name and weight; false when it knows none.
+bool FindFaceFile(const char* faceName, int weight, FaceFile& face) {
+  if (faceName == nullptr) return false;
   FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return 0;
+  if (config == nullptr) return false;
   FcPattern* pattern = FcPatternCreate();
   FcPattern* match = nullptr;
   FcResult result = FcResultNoMatch;
   if (pattern != nullptr) {
-    const int weight = request.weight > 0 ? request.weight : 400;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.faceName));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     match = FcFontMatch(config, pattern, &result);
   }
   FcChar8* file = nullptr;
-  int index = 0;
-  FontRef font = 0;
+  bool found = false;
   if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      std::strlen(reinterpret_cast<const char*>(file)) < sizeof TextFont.fileName) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    std::strcpy(TextFont.fileName, reinterpret_cast<const char*>(file));
-    TextFont.faceIndex = index;
-    TextFont.height = request.height;
-    font = reinterpret_cast<FontRef>(&TextFont);
+      std::strlen(reinterpret_cast<const char*>(file)) < sizeof face.fileName) {
+    face.faceIndex = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &face.faceIndex);
+    std::strcpy(face.fileName, reinterpret_cast<const char*>(file));
+    found = true;
   }
   if (match != nullptr) FcPatternDestroy(match);
   if (pattern != nullptr) FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   // Nothing else in the process uses fontconfig: its caches and defaults go too.
   FcFini();
-  return font;
+  return found;
 }
 
-void SelectFontIntoDevice(DeviceRef, FontRef font) {
-  // Selecting no font leaves the device's font as it was.
-  if (font != 0) SelectedFont = reinterpret_cast<const ChosenFont*>(font);
-}
+}  // namespace
 
-bool MakeGlyphLists(DeviceRef, std::uint32_t first, std::uint32_t count, std::uint32_t listBase) {
+bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
+                    std::uint32_t count, std::uint32_t listBase) {
   // Without lists to fill, the glyphs would be drawn at once instead of compiled.
-  if (SelectedFont == nullptr || listBase == 0 || count == 0) return false;
+  if (listBase == 0 || count == 0) return false;
+  static FaceFile Face;
+  if (!FindFaceFile(faceName, weight, Face)) return false;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return false;
   FT_Face face = nullptr;
   bool made = false;
-  if (FT_New_Face(library, SelectedFont->fileName, SelectedFont->faceIndex, &face) == 0) {
-    made = SetGlyphSize(face, SelectedFont->height);
+  if (FT_New_Face(library, Face.fileName, Face.faceIndex, &face) == 0) {
+    made = SetGlyphSize(face, pixelHeight);
     if (made) CompileGlyphLists(face, first, count, listBase);
     FT_Done_Face(face);
   }

@@ -1,5 +1,5 @@
 // Reads the music file safely and sets up the FluidSynth synth and player for it.
-#include "shell/platform_synth.h"
+#include "platform/soundtrack_synth.h"
 
 #include <fcntl.h>
 #include <pthread.h>

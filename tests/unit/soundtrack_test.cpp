@@ -1,5 +1,5 @@
-// The real sequencer device on SDL's disk audio driver: the shipped tune sounds, bad files
-// leave the demo silent without a word, and requests only reach the device that is open.
+// The real soundtrack on SDL's disk audio driver: the shipped tune sounds, bad files leave
+// the demo silent without a word, and only an open soundtrack plays.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/music.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -57,24 +56,23 @@ void LogAllButTheDiskNotice(void*, int category, SDL_LogPriority priority, const
 
 // A fresh directory that the test works in, with the disk driver writing into it. The
 // driver is told not to pace itself, so seconds of music take a fraction of that to render.
-class SequencerDevice : public testing::Test {
+class Soundtrack : public testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/music_device_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    audio_ = dir_ / "audio.raw";
-    oldDir_ = fs::current_path();
-    fs::current_path(dir_);
+    dir = pattern;
+    audio = dir / "audio.raw";
+    oldDir = fs::current_path();
+    fs::current_path(dir);
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audio_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     SDL_LogSetOutputFunction(LogAllButTheDiskNotice, nullptr);
-    MusicDevice = 0;
   }
   void TearDown() override {
-    fs::current_path(oldDir_);
-    fs::remove_all(dir_);
+    fs::current_path(oldDir);
+    fs::remove_all(dir);
   }
 
   // Waits until the device has written `bytes` of sound after its leading silence (written
@@ -82,7 +80,7 @@ class SequencerDevice : public testing::Test {
   // only a hung device takes.
   std::vector<std::int16_t> AudioAfterSilence(std::size_t bytes) {
     for (int attempt = 0; attempt < 3000; ++attempt) {
-      const std::vector<char> raw = ReadAll(audio_);
+      const std::vector<char> raw = ReadAll(audio);
       std::vector<std::int16_t> samples(raw.size() / 2);
       if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * 2);
       std::size_t first = 0;
@@ -97,7 +95,7 @@ class SequencerDevice : public testing::Test {
     return {};
   }
 
-  fs::path dir_, audio_, oldDir_;
+  fs::path dir, audio, oldDir;
 };
 
 double Rms(const std::vector<std::int16_t>& samples, double fromSeconds, double toSeconds) {
@@ -108,13 +106,13 @@ double Rms(const std::vector<std::int16_t>& samples, double fromSeconds, double 
   return std::sqrt(sum / double(to - from)) / 32768.0;
 }
 
-TEST_F(SequencerDevice, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
-  fs::copy_file(ShippedTune, dir_ / "music.mid");
+TEST_F(Soundtrack, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
+  fs::copy_file(ShippedTune, dir / "music.mid");
   testing::internal::CaptureStderr();
-  StartMusic();
-  ASSERT_NE(MusicDevice, 0);
+  ASSERT_TRUE(OpenSoundtrack("music.mid"));
+  ASSERT_TRUE(PlaySoundtrack());
   const std::vector<std::int16_t> sound = AudioAfterSilence(6 * BytesPerSecond);
-  StopMusic();
+  CloseSoundtrack();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_FALSE(sound.empty());
 
@@ -137,7 +135,7 @@ TEST_F(SequencerDevice, ShippedTuneSoundsQuietlyThenDrivesWithoutClipping) {
   EXPECT_GT(blob, 2.5 * tunnel);
 }
 
-TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
+TEST_F(Soundtrack, BadFilesFailOrPlayHarmlesslyAndSilently) {
   enum Outcome { Fails, Plays, Either };
   const std::vector<char> tune = ReadAll(ShippedTune);
   ASSERT_FALSE(tune.empty());
@@ -174,18 +172,15 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path file = dir_ / "music.mid";
+    const fs::path file = dir / "music.mid";
     fs::remove_all(file);
-    fs::remove(audio_);
+    fs::remove(audio);
     c.make(file);
-    MusicDevice = 0;
-
     testing::internal::CaptureStderr();
-    StartMusic();
-    const bool opened = MusicDevice != 0;
+    const bool opened = OpenSoundtrack("music.mid");
     // Let the player take in the file and play a little of whatever it found.
-    if (opened) AudioAfterSilence(BytesPerSecond / 4);
-    StopMusic();
+    if (opened && PlaySoundtrack()) AudioAfterSilence(BytesPerSecond / 4);
+    CloseSoundtrack();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (c.outcome == Fails) {
       EXPECT_FALSE(opened);
@@ -195,54 +190,32 @@ TEST_F(SequencerDevice, BadFilesFailOrPlayHarmlesslyAndSilently) {
   }
 }
 
-TEST_F(SequencerDevice, NoSoundDeviceMeansSilenceWithoutAWord) {
+TEST_F(Soundtrack, NoSoundDeviceMeansSilenceWithoutAWord) {
   // ALSA, asked for a device that does not exist, would complain on standard error.
-  fs::copy_file(ShippedTune, dir_ / "music.mid");
+  fs::copy_file(ShippedTune, dir / "music.mid");
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   setenv("AUDIODEV", "no_such_sound_device", 1);
   testing::internal::CaptureStderr();
-  StartMusic();
-  StopMusic();
+  const bool opened = OpenSoundtrack("music.mid");
+  CloseSoundtrack();
   unsetenv("AUDIODEV");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(MusicDevice, 0);
+  EXPECT_FALSE(opened);
 }
 
-TEST_F(SequencerDevice, AnswersOnlyTheOpenSequencer) {
+TEST_F(Soundtrack, PlaysOnlyWhatIsOpenOneSoundtrackAtATime) {
   testing::internal::CaptureStderr();
-  MusicStatusRecord status{};
-  status.item = MusicStatusPort;
-  MusicPlayRecord play{};
-  EXPECT_NE(SendMusicRequest(0, MusicClose, 0, nullptr), 0u);
-  EXPECT_NE(SendMusicRequest(1, MusicStatus, MusicFlagStatusItem, &status), 0u);
-  EXPECT_NE(SendMusicRequest(1, MusicPlay, MusicFlagNotify, &play), 0u);
-
   const std::string tune = ShippedTune.string();
-  MusicOpenRecord wave{};
-  wave.deviceType = "waveaudio";
-  wave.elementName = tune.c_str();
-  EXPECT_NE(SendMusicRequest(0, MusicOpen, MusicFlagOpenType | MusicFlagOpenElement, &wave), 0u);
-
-  MusicOpenRecord open{};
-  open.deviceType = "sequencer";
-  open.elementName = tune.c_str();
-  ASSERT_EQ(SendMusicRequest(0, MusicOpen, MusicFlagOpenType | MusicFlagOpenElement, &open), 0u);
-  const std::uint32_t id = open.deviceId;
-  EXPECT_NE(id, 0u);
-  MusicOpenRecord again = open;
-  EXPECT_NE(SendMusicRequest(0, MusicOpen, MusicFlagOpenType | MusicFlagOpenElement, &again), 0u);
-
-  EXPECT_EQ(SendMusicRequest(id, MusicStatus, MusicFlagStatusItem, &status), 0u);
-  EXPECT_EQ(status.answer, MidiMapperPort);
-  MusicStatusRecord other{};
-  other.item = 0x4001;
-  EXPECT_NE(SendMusicRequest(id, MusicStatus, MusicFlagStatusItem, &other), 0u);
-  EXPECT_NE(SendMusicRequest(id + 1, MusicPlay, MusicFlagNotify, &play), 0u);
-
-  EXPECT_EQ(SendMusicRequest(id, MusicPlay, MusicFlagNotify, &play), 0u);
-  EXPECT_EQ(SendMusicRequest(id, MusicClose, 0, nullptr), 0u);
-  EXPECT_NE(SendMusicRequest(id, MusicClose, 0, nullptr), 0u);
-  EXPECT_NE(SendMusicRequest(id, MusicStatus, MusicFlagStatusItem, &status), 0u);
+  CloseSoundtrack();  // nothing open: nothing happens
+  EXPECT_FALSE(PlaySoundtrack());
+  ASSERT_TRUE(OpenSoundtrack(tune.c_str()));
+  EXPECT_FALSE(OpenSoundtrack(tune.c_str()));
+  EXPECT_TRUE(PlaySoundtrack());
+  CloseSoundtrack();
+  EXPECT_FALSE(PlaySoundtrack());
+  CloseSoundtrack();
+  EXPECT_TRUE(OpenSoundtrack(tune.c_str())) << "a closed soundtrack makes room for the next";
+  CloseSoundtrack();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -1,0 +1,100 @@
+// The one seam between the demo and the system it runs on, in the demo's own terms. The SDL2
+// backend (platform/*.cpp) serves the demo and the recorder, a scriptable double the tests.
+//
+// One run, in the order of its calls:
+//   StartVideo()                                 false: no display to show the demo on
+//   SwitchDisplay(800, 600, 32)                  false: refused, the run goes on windowed
+//   SetCursorVisible(false)                      fullscreen only
+//   OpenWindow(800, 600, fullscreen, "64K Demo")
+//   CreateGLContext({true, 32, 16})  MakeGLContextCurrent(true)
+//   StartCaptionTick(100)  ShowWindow()  RaiseWindow()  FocusWindow()
+//   FindEmbeddedFile("COLORS", "BMP")  MakeGlyphLists("Arial", 18, 700, 32, 96, base)
+//   OpenSoundtrack("music.mid")  PlaySoundtrack()
+//   each pass: PollEvent(event), or ReadTicks(), the frame, SwapBuffers()
+//   on a caption tick: SetWindowTitle(caption);  ReadScreenSize() for the text projection
+//   MakeGLContextCurrent(false)  DeleteGLContext()  CloseWindow()  StopVideo()
+//   CloseSoundtrack()
+// A failed set-up step tears down what was made (RestoreDisplay and SetCursorVisible(true)
+// first when fullscreen), then ShowErrorBox.
+#pragma once
+
+#include <cstdint>
+
+// Video and the display. The switched mode holds while the process runs; it is given back
+// by RestoreDisplay, or by the system when the process ends.
+bool StartVideo();
+void StopVideo();
+bool SwitchDisplay(int width, int height, int bitsPerPixel);
+void RestoreDisplay();
+void SetCursorVisible(bool visible);
+
+// The one window of the run: fullscreen (borderless, over the switched display) or an
+// ordinary resizable window of width x height. Created hidden; ShowWindow maps it.
+// CloseWindow is false when there is no window to close.
+bool OpenWindow(int width, int height, bool fullscreen, const char* title);
+bool CloseWindow();
+void ShowWindow();
+void RaiseWindow();
+void FocusWindow();
+void SetWindowTitle(const char* title);
+
+// The GL context of the window. CreateGLContext is false when no context could be made, or
+// the one made has fewer depth bits than asked for (a double buffer is asked for, but an
+// offscreen context may be single-buffered). MakeGLContextCurrent(false) detaches it;
+// DeleteGLContext is false when there is none.
+struct GLFormat {
+  bool doubleBuffer;
+  int colorBits;
+  int depthBits;
+};
+bool CreateGLContext(const GLFormat& format);
+bool MakeGLContextCurrent(bool current);
+bool DeleteGLContext();
+void SwapBuffers();
+
+// Events, taken one at a time without waiting. A close request comes from the window's
+// close box, the window manager, Alt+F4, or SIGHUP, SIGINT and SIGTERM.
+enum class EventKind { CloseRequest, KeyDown, KeyUp, Resized, CaptionTick };
+struct Event {
+  EventKind kind;
+  int key;            // KeyDown, KeyUp: 0..255 (Escape 27); keys pressed with Alt are not delivered
+  int width, height;  // Resized: the new client size
+};
+inline constexpr int KeyEscape = 27;
+bool PollEvent(Event& event);
+// A CaptionTick event every periodMs; never more than one waits in the queue.
+void StartCaptionTick(std::uint32_t periodMs);
+
+// A modal box with an OK button (and the error icon when asked), its text also on standard
+// error as "caption: text"; where nobody could see it, standard error alone.
+void ShowErrorBox(const char* caption, const char* text, bool errorIcon);
+
+// The millisecond tick, wrapping at 2^32.
+std::uint32_t ReadTicks();
+
+// A file the build embedded, found by type and by name in any case; nullptr if none.
+struct EmbeddedFile {
+  const std::uint8_t* bytes;
+  std::uint32_t size;
+};
+const EmbeddedFile* FindEmbeddedFile(const char* name, const char* type);
+
+// Display lists listBase .. listBase + count - 1, one per character code from first, each
+// drawing its glyph of the face (pixelHeight: the em height; weight: 400 normal, 700 bold) at
+// the raster position and moving it on by the advance. False, the lists untouched, when no
+// such face can be found or listBase is 0; a glyph the face lacks keeps its list empty.
+bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
+                    std::uint32_t count, std::uint32_t listBase);
+
+// The size of the screen in pixels (of the window where the display has no screen).
+struct ScreenSize {
+  int width, height;
+};
+ScreenSize ReadScreenSize();
+
+// The soundtrack: a MIDI file played once from the start, going on by itself. Open is false
+// for anything but a regular MIDI file of sane size, or without a synthesiser or audio
+// device; Close stops and frees whatever is open, and does nothing when nothing is.
+bool OpenSoundtrack(const char* fileName);
+bool PlaySoundtrack();
+void CloseSoundtrack();

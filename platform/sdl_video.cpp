@@ -1,0 +1,272 @@
+// The SDL2 backend of the seam's video side: the display, the window, the GL context,
+// events and the caption tick, error boxes, the tick count and the screen size.
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/soundtrack_synth.h"
+
+namespace {
+
+SDL_Window* Window;
+SDL_GLContext Context;
+bool DisplaySwitched;
+SDL_DisplayMode SwitchedMode;
+
+// SIGHUP becomes a close request, as SDL already makes of SIGINT and SIGTERM.
+volatile std::sig_atomic_t HangupReceived;
+
+// The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
+Uint32 TickEventType = static_cast<Uint32>(-1);
+SDL_atomic_t TickEventPending;
+
+bool IsHeadlessDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool HeadlessDriverRequested() {
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested != nullptr &&
+         (std::strstr(requested, "offscreen") != nullptr || std::strstr(requested, "dummy") != nullptr);
+}
+
+void OnHangup(int) { HangupReceived = 1; }
+
+Uint32 OnCaptionTick(Uint32 interval, void*) {
+  if (SDL_AtomicCAS(&TickEventPending, 0, 1)) {
+    SDL_Event event{};
+    event.type = TickEventType;
+    SDL_PushEvent(&event);
+  }
+  return interval;
+}
+
+// Key codes 0..255 for the keys the demo can be handed; others are not delivered.
+int KeyCodeOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+  switch (key) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN: return 13;
+    case SDLK_ESCAPE: return KeyEscape;
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+    case SDLK_LALT: case SDLK_RALT: return 18;
+    default: return -1;
+  }
+}
+
+// Turns one SDL event into the demo's; false for events the demo does not take.
+bool TranslateEvent(const SDL_Event& sdl, Event& event) {
+  event = Event{EventKind::CloseRequest, 0, 0, 0};
+  if (sdl.type == TickEventType) {
+    SDL_AtomicSet(&TickEventPending, 0);
+    event.kind = EventKind::CaptionTick;
+    return true;
+  }
+  switch (sdl.type) {
+    case SDL_QUIT:
+      return true;
+    case SDL_WINDOWEVENT:
+      if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        event = Event{EventKind::Resized, 0, sdl.window.data1, sdl.window.data2};
+        return true;
+      }
+      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int key = KeyCodeOf(sdl.key.keysym.sym);
+      if (key < 0) return false;
+      const bool down = sdl.type == SDL_KEYDOWN;
+      // Keys held with Alt belong to the system; Alt+F4 asks the window to close.
+      if ((sdl.key.keysym.mod & KMOD_ALT) != 0) return down && sdl.key.keysym.sym == SDLK_F4;
+      event = Event{down ? EventKind::KeyDown : EventKind::KeyUp, key, 0, 0};
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool StartVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "64K Demo: no display to show the demo on (%s)\n", SDL_GetError());
+    return false;
+  }
+  // SDL falls back to an invisible driver when it finds no display; the demo would then
+  // run unseen, so such a driver is used only when asked for by name.
+  if (IsHeadlessDriver() && !HeadlessDriverRequested()) {
+    std::fprintf(stderr, "64K Demo: no display to show the demo on (DISPLAY or WAYLAND_DISPLAY "
+                         "must name a running one)\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    return false;
+  }
+  // The soundtrack's synth is made while the window opens.
+  PreloadSoundtrackSynth();
+  TickEventType = SDL_RegisterEvents(1);
+  std::signal(SIGHUP, OnHangup);
+  return true;
+}
+
+void StopVideo() {
+  DropPreloadedSynth();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+}
+
+bool SwitchDisplay(int width, int height, int) {
+  // Only an exact size will do; the mode is taken on when the fullscreen window opens, and
+  // SDL gives the desktop back when it goes or the process ends.
+  const int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode candidate;
+    if (SDL_GetDisplayMode(0, i, &candidate) == 0 && candidate.w == width &&
+        candidate.h == height) {
+      SwitchedMode = candidate;
+      DisplaySwitched = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RestoreDisplay() {
+  if (Window != nullptr) SDL_SetWindowFullscreen(Window, 0);
+  DisplaySwitched = false;
+}
+
+void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
+  if (Window != nullptr) return false;
+  // The visual is fixed when the window is made: double-buffered true colour with a depth
+  // buffer, which CreateGLContext then checks against the format it is asked for.
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
+  if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
+  if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
+  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  if (Window == nullptr) return false;
+  if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
+  return true;
+}
+
+bool CloseWindow() {
+  if (Window == nullptr) return false;
+  SDL_DestroyWindow(Window);
+  Window = nullptr;
+  return true;
+}
+
+void ShowWindow() {
+  if (Window != nullptr) SDL_ShowWindow(Window);
+}
+
+void RaiseWindow() {
+  if (Window != nullptr) SDL_RaiseWindow(Window);
+}
+
+void FocusWindow() {
+  if (Window != nullptr) SDL_SetWindowInputFocus(Window);
+}
+
+void SetWindowTitle(const char* title) {
+  if (Window != nullptr) SDL_SetWindowTitle(Window, title);
+}
+
+bool CreateGLContext(const GLFormat& format) {
+  if (Window == nullptr || Context != nullptr) return false;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+  Context = SDL_GL_CreateContext(Window);
+  if (Context == nullptr) return false;
+  // The context, current once made, comes with the window's visual; the demo draws nothing
+  // right without the depth buffer it asked for. (A pbuffer of the offscreen driver has no
+  // back buffer, and needs none.)
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  if (depthBits < format.depthBits) {
+    SDL_GL_DeleteContext(Context);
+    Context = nullptr;
+    return false;
+  }
+  // One frame per refresh of the display (late frames shown at once where the driver can)
+  // rather than as many as the cores can draw; where there is no refresh, nothing changes.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  return true;
+}
+
+bool MakeGLContextCurrent(bool current) {
+  if (Window == nullptr) return false;
+  if (current && Context == nullptr) return false;
+  return SDL_GL_MakeCurrent(Window, current ? Context : nullptr) == 0;
+}
+
+bool DeleteGLContext() {
+  if (Context == nullptr) return false;
+  SDL_GL_DeleteContext(Context);
+  Context = nullptr;
+  return true;
+}
+
+void SwapBuffers() {
+  if (Window != nullptr) SDL_GL_SwapWindow(Window);
+}
+
+bool PollEvent(Event& event) {
+  if (HangupReceived) {
+    HangupReceived = 0;
+    event = Event{EventKind::CloseRequest, 0, 0, 0};
+    return true;
+  }
+  SDL_Event sdl;
+  while (SDL_PollEvent(&sdl) != 0) {
+    if (TranslateEvent(sdl, event)) return true;
+  }
+  return false;
+}
+
+void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaptionTick, nullptr); }
+
+void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  // Nobody could see a box on an invisible display, and the run must not wait for it.
+  if (IsHeadlessDriver()) return;
+  SDL_ShowSimpleMessageBox(errorIcon ? SDL_MESSAGEBOX_ERROR : 0, caption, text, nullptr);
+}
+
+std::uint32_t ReadTicks() { return SDL_GetTicks(); }
+
+ScreenSize ReadScreenSize() {
+  // An invisible display has no screen of its own: the window stands for it.
+  if (IsHeadlessDriver() && Window != nullptr) {
+    ScreenSize size{0, 0};
+    SDL_GetWindowSize(Window, &size.width, &size.height);
+    return size;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return {0, 0};
+  return {mode.w, mode.h};
+}
