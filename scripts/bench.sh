@@ -3,7 +3,8 @@
 # cores against one full-screen textured quad, the recorder's timings over the whole
 # timeline, exec to the first frame that is not black, and the stripped size.
 #
-#   scripts/bench.sh [--runs N] [--no-recorder] [--build DIR] [--cpus 0,1] [--recorder-cpus 0-3]
+#   scripts/bench.sh [--runs N] [--starts N] [--no-recorder] [--build DIR] [--cpus 0,1]
+#                    [--recorder-cpus 0-3]
 #
 # Needs a build with its tests (the preloaded swap clock, the exec stamp and the quad live
 # there). Figures are medians over the runs; the machine is shared, so quote ratios.
@@ -11,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 RUNS=3
+STARTS=10
 RECORDER=1
 BUILD=build
 # The demo's two cores; the recorder is given four, as a user's machine would.
@@ -19,11 +21,12 @@ RECORDER_CPUS=0-3
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) RUNS=$2; shift 2 ;;
+    --starts) STARTS=$2; shift 2 ;;
     --no-recorder) RECORDER=0; shift ;;
     --build) BUILD=$2; shift 2 ;;
     --cpus) DEMO_CPUS=$2; shift 2 ;;
     --recorder-cpus) RECORDER_CPUS=$2; shift 2 ;;
-    *) echo "usage: scripts/bench.sh [--runs N] [--no-recorder] [--build DIR] [--cpus LIST] [--recorder-cpus LIST]" >&2
+    *) echo "usage: scripts/bench.sh [--runs N] [--starts N] [--no-recorder] [--build DIR] [--cpus LIST] [--recorder-cpus LIST]" >&2
        exit 2 ;;
   esac
 done
@@ -109,6 +112,20 @@ for r in $(seq "$RUNS"); do
 done
 scene_median() { cat "$WORK"/demo-*.rates | awk -v s="$1" -v c="$2" '$1 == s { print $c }' | median; }
 
+# The start-up alone, many times over: each run is ended by SIGTERM, as a close request,
+# once its first frames are up.
+echo "== start-up: $STARTS starts on cores $DEMO_CPUS, each ended after 1.5 s"
+for r in $(seq "$STARTS"); do
+  (cd "$WORK" && BENCH_STAMPS="$WORK/start-$r.stamps" LD_PRELOAD="$SHIM" \
+     exec taskset -c "$DEMO_CPUS" "$EXEC_CLOCK" "$DEMO" >/dev/null 2>&1) &
+  pid=$!
+  sleep 1.5
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  scene_rates "$WORK/start-$r.stamps" | awk '$1 == "startup"' >"$WORK/start-$r.rates"
+done
+echo "exec to first non-black frame, ms: $(cat "$WORK"/start-*.rates | awk '{ print $5 }' | sort -n | tr '\n' ' ')"
+
 echo "== ceiling: one full-screen textured quad, $RUNS runs of 10 s on cores $DEMO_CPUS"
 for r in $(seq "$RUNS"); do
   stamped "$WORK/quad-$r.stamps" "$QUAD" 10
@@ -136,7 +153,7 @@ fi
 SIZE=$(stat -c %s "$DEMO")
 
 echo
-echo "== summary (medians of $RUNS runs)"
+echo "== summary (medians of $RUNS whole runs)"
 printf '%-34s %s\n' "what" "figure"
 for scene in tunnel blob cubes finale; do
   fps=$(scene_median "$scene" 2)
@@ -151,7 +168,7 @@ if [ "$RECORDER" = 1 ]; then
   printf '%-34s %s s: %sx real time\n' "recorder, video --fps 60" "$VIDEO_S" \
     "$(awk -v s="$VIDEO_S" 'BEGIN { printf "%.2f", 68 / s }')"
 fi
-startup() { cat "$WORK"/demo-*.rates | awk -v c="$1" '$1 == "startup" { print $c }' | median; }
-printf '%-34s %s ms (window shown %s ms, SoundFont load %s ms, first swap %s ms)\n' \
-  "exec to first non-black frame" "$(startup 5)" "$(startup 2)" "$(startup 3)" "$(startup 4)"
+startup() { cat "$WORK"/start-*.rates | awk -v c="$1" '$1 == "startup" { print $c }' | median; }
+printf '%-34s %s ms (window shown %s ms, SoundFont load %s ms, first swap %s ms; %s starts)\n' \
+  "exec to first non-black frame" "$(startup 5)" "$(startup 2)" "$(startup 3)" "$(startup 4)" "$STARTS"
 printf '%-34s %s bytes (goal at most 40960; the 64K limit 65536)\n' "stripped build/demo" "$SIZE"
