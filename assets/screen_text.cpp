@@ -15,7 +15,15 @@ void BuildTextFont() {
   MakeGlyphLists("Arial", 18, 700, 32, 96, FontBase);
 }
 
-void PrintText(std::int32_t x, std::int32_t y, const char* text) {
+namespace {
+
+// The screen of the lines being drawn, in pixels.
+std::int32_t TextWidth;
+std::int32_t TextHeight;
+
+}  // namespace
+
+void BeginText() {
   // Current, polygon stipple, pixel mode, lighting, depth buffer, accumulation and viewport
   // groups; enables and textures stay outside, so texturing is switched back on by hand.
   glPushAttrib(0x0B71);
@@ -26,12 +34,23 @@ void PrintText(std::int32_t x, std::int32_t y, const char* text) {
   glLoadIdentity();
   // One unit is one pixel of the screen, the origin at its bottom-left corner.
   const ScreenSize screen = ReadScreenSize();
+  TextWidth = screen.width;
+  TextHeight = screen.height;
   glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,
           static_cast<double>(static_cast<std::uint32_t>(screen.height)), -1.0, 1.0);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  // The raster position takes the current colour as the colour of the bitmaps.
+}
+
+void DrawTextLine(std::int32_t x, std::int32_t y, const char* text) {
+  // A start outside the screen is an invalid raster position, which draws nothing at all;
+  // such a line is not even sent. Starts on the very edge are left for GL to judge.
+  if (TextWidth > 0 && TextHeight > 0 && (x < 0 || x > TextWidth || y < 0 || y > TextHeight))
+    return;
+  // The raster position takes the current colour as the colour of the bitmaps. (Set only
+  // for a line that is drawn: Mesa gives back a colour set under the attribute push only
+  // once a raster position has taken it.)
   glColor3f(1.0f, 1.0f, 1.0f);
   glRasterPos2i(x, y);
   const GLsizei length = text == nullptr ? 0 : static_cast<GLsizei>(std::strlen(text));
@@ -40,10 +59,19 @@ void PrintText(std::int32_t x, std::int32_t y, const char* text) {
   glListBase(FontBase - 32u);
   glCallLists(length, GL_UNSIGNED_BYTE, text);
   glPopAttrib();
+}
+
+void EndText() {
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glEnable(GL_TEXTURE_2D);
   glPopAttrib();
+}
+
+void PrintText(std::int32_t x, std::int32_t y, const char* text) {
+  BeginText();
+  DrawTextLine(x, y, text);
+  EndText();
 }

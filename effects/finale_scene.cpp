@@ -35,6 +35,7 @@ void DrawFinaleScene(std::int32_t t) {
   DrawBlob(u, 2.0f, 0.0f);
   glPopMatrix();
   const std::int32_t scroll = CreditsScrollOffset(u);
-  for (const CreditLine& line : CreditLines)
-    PrintText(line.x, scroll + line.yFromScroll, line.text);
+  BeginText();
+  for (const CreditLine& line : CreditLines) DrawTextLine(line.x, scroll + line.yFromScroll, line.text);
+  EndText();
 }

@@ -25,15 +25,24 @@ void FillWaveGrid(std::int32_t t) {
   const Real C2 = Held(Cos(T / 13));
   const Real S2 = Held(Sin(T / 17));
   const Real A = 0.3926990816987;  // pi/8: sixteen rows make a full turn
+  // The travelling waves depend on the depth alone: one set of terms per column.
+  Real Radius[WaveColumns], SinX[WaveColumns], CosX[WaveColumns], CosY[WaveColumns],
+      SinY[WaveColumns];
+  for (int j = 0; j < WaveColumns; ++j) {
+    const Real W = T + 2 * j;
+    Radius[j] = 3 - Real(j) / 12;
+    SinX[j] = Sin(W / 27);
+    CosX[j] = Cos(W / 13);
+    CosY[j] = Cos(W / 25);
+    SinY[j] = Sin(W / 17);
+  }
   for (int i = 0; i < WaveRows; ++i) {
     const Real CI = Held(Cos(i * A));
     const Real SI = Held(Sin(i * A));
     for (int j = 0; j < WaveColumns; ++j) {
-      const Real W = T + 2 * j;
-      const Real radius = 3 - Real(j) / 12;
       // The wave terms minus their values at the mouth, which so stays nearly in place.
-      const Real x = radius * CI + 2 * Sin(W / 27) + Cos(W / 13) - 2 * S1 - C2;
-      const Real y = radius * SI + 2.5 * Cos(W / 25) + Sin(W / 17) - 2 * C1 - S2;
+      const Real x = Radius[j] * CI + 2 * SinX[j] + CosX[j] - 2 * S1 - C2;
+      const Real y = Radius[j] * SI + 2.5 * CosY[j] + SinY[j] - 2 * C1 - S2;
       WaveGrid[i][j] = {Held(x), Held(y), Held(-j)};
     }
   }

@@ -1,5 +1,5 @@
-// The table of files the build embeds into the executable, and the table the look-up
-// searches: the embedded one, unless a test has put a table of its own in its place.
+// The table of files the demo carries (the two pictures, made at start-up), and the table
+// the look-up searches: the demo's own, unless a test has put a table of its own in its place.
 #pragma once
 
 #include "platform/platform.h"

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/soundtrack_synth.h"
 #include "platform/wayland_frames.h"
 
 namespace {
@@ -181,12 +182,17 @@ bool StartVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     return false;
   }
+  // The soundtrack's synth is made while the window opens.
+  PreloadSoundtrackSynth();
   TickEventType = SDL_RegisterEvents(1);
   std::signal(SIGHUP, OnHangup);
   return true;
 }
 
-void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER); }
+void StopVideo() {
+  DropPreloadedSynth();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+}
 
 bool SwitchDisplay(int width, int height, int) {
   // Only an exact size will do; the mode is taken on when the fullscreen window opens, and
@@ -273,6 +279,9 @@ bool CreateGLContext(const GLFormat& format) {
     Context = nullptr;
     return false;
   }
+  // One frame per refresh of the display (late frames shown at once where the driver can)
+  // rather than as many as the cores can draw; where there is no refresh, nothing changes.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   return true;
 }
 

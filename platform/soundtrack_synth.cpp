@@ -2,6 +2,7 @@
 #include "platform/soundtrack_synth.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +48,64 @@ bool HasWholeTracks(const std::uint8_t* bytes, long size) {
   return tracks > 0;
 }
 
+// Music failures are silent, FluidSynth's own notes included.
+void QuietFluidSynth() {
+  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+    fluid_set_log_function(level, IgnoreLogMessage, nullptr);
+}
+
+// The settings and the synth with the SoundFont loaded, or the part that could not be made
+// (what was made is left in synth for the caller to free).
+SynthResult MakeSynth(SoundtrackSynth& synth) {
+  synth.settings = new_fluid_settings();
+  if (synth.settings == nullptr) return SynthResult::NoSynth;
+  fluid_settings_setnum(synth.settings, "synth.sample-rate", SoundtrackSampleRate);
+  fluid_settings_setnum(synth.settings, "synth.gain", 0.6);
+  fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
+  synth.synth = new_fluid_synth(synth.settings);
+  if (synth.synth == nullptr) return SynthResult::NoSynth;
+  return LoadSoundFont(synth.synth) ? SynthResult::Ready : SynthResult::NoSoundFont;
+}
+
+// The synth being made ahead on a thread of its own, until a soundtrack takes it.
+struct Preload {
+  pthread_t thread;
+  bool running;
+  SynthResult made;
+  SoundtrackSynth synth;
+};
+Preload Preloaded;
+
+void* PreloadSynth(void*) {
+  Preloaded.made = MakeSynth(Preloaded.synth);
+  return nullptr;
+}
+
+// The preloaded synth once its thread has ended, and how far it was made; the preload is
+// over afterwards.
+SynthResult TakePreloadedSynth(SoundtrackSynth& synth) {
+  pthread_join(Preloaded.thread, nullptr);
+  Preloaded.running = false;
+  synth = Preloaded.synth;
+  Preloaded.synth = SoundtrackSynth{};
+  return Preloaded.made;
+}
+
 }  // namespace
+
+void PreloadSoundtrackSynth() {
+  if (Preloaded.running) return;
+  QuietFluidSynth();
+  Preloaded = Preload{};
+  Preloaded.running = pthread_create(&Preloaded.thread, nullptr, PreloadSynth, nullptr) == 0;
+}
+
+void DropPreloadedSynth() {
+  if (!Preloaded.running) return;
+  SoundtrackSynth synth;
+  TakePreloadedSynth(synth);
+  CloseSoundtrackSynth(synth);
+}
 
 // A FIFO would block the open, a device would never end, a directory or an empty file
 // holds no song. The type is checked before the open and again on the open file.
@@ -73,24 +131,20 @@ long ReadMusicFile(const char* fileName, std::uint8_t* bytes) {
 }
 
 SynthResult OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth) {
-  // Music failures are silent, FluidSynth's own notes included.
-  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-    fluid_set_log_function(level, IgnoreLogMessage, nullptr);
   synth = SoundtrackSynth{};
-  synth.settings = new_fluid_settings();
-  if (synth.settings != nullptr) {
-    fluid_settings_setnum(synth.settings, "synth.sample-rate", SoundtrackSampleRate);
-    fluid_settings_setnum(synth.settings, "synth.gain", 0.6);
-    fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
-    synth.synth = new_fluid_synth(synth.settings);
+  SynthResult result;
+  if (Preloaded.running) {
+    result = TakePreloadedSynth(synth);
+  } else {
+    QuietFluidSynth();
+    result = MakeSynth(synth);
   }
-  SynthResult result = SynthResult::NoSynth;
-  if (synth.synth != nullptr && !LoadSoundFont(synth.synth)) result = SynthResult::NoSoundFont;
-  else if (synth.synth != nullptr) synth.player = new_fluid_player(synth.synth);
-  if (synth.player != nullptr) {
-    result = fluid_player_add_mem(synth.player, song, static_cast<size_t>(size)) == FLUID_OK
-                 ? SynthResult::Ready
-                 : SynthResult::SongRefused;
+  if (result == SynthResult::Ready) {
+    synth.player = new_fluid_player(synth.synth);
+    if (synth.player == nullptr)
+      result = SynthResult::NoSynth;
+    else if (fluid_player_add_mem(synth.player, song, static_cast<size_t>(size)) != FLUID_OK)
+      result = SynthResult::SongRefused;
   }
   if (result != SynthResult::Ready) CloseSoundtrackSynth(synth);
   return result;

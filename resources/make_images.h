@@ -95,8 +95,7 @@ inline Colour BluePixel(double u, double v) {
   return {Mix(base.r, light.r, glow), Mix(base.g, light.g, glow), Mix(base.b, light.b, glow)};
 }
 
-inline void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value,
-                            int size) {
+inline void PutLittleEndian(std::uint8_t* bytes, std::size_t at, std::uint32_t value, int size) {
   for (int k = 0; k < size; ++k) bytes[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
 }
 
@@ -104,11 +103,20 @@ inline std::uint8_t ByteOf(double value) {
   return static_cast<std::uint8_t>(value <= 0 ? 0 : value >= 255 ? 255 : value + 0.5);
 }
 
+inline constexpr int ColorsSide = 64;
+inline constexpr int BlueSide = 32;
+
+// The bytes of the file image of a square picture of the given side.
+inline constexpr std::uint32_t BmpFileSize(int side) {
+  return 54 + static_cast<std::uint32_t>(side * side * 3);
+}
+
 // A complete uncompressed 24-bit BMP file image of a square picture whose rows need no
-// filler: the pixels follow the 54 header bytes, bottom row first, blue-green-red.
-inline std::vector<std::uint8_t> BmpFileImage(int side, Colour (*pixel)(double u, double v)) {
-  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(side * side * 3);
-  std::vector<std::uint8_t> bytes(54 + pixelBytes);
+// filler, written into bytes (BmpFileSize(side) of them): the pixels follow the 54 header
+// bytes, bottom row first, blue-green-red.
+inline void WriteBmpFileImage(int side, Colour (*pixel)(double u, double v), std::uint8_t* bytes) {
+  const std::uint32_t pixelBytes = BmpFileSize(side) - 54;
+  for (int k = 0; k < 54; ++k) bytes[k] = 0;
   bytes[0] = 'B';
   bytes[1] = 'M';
   PutLittleEndian(bytes, 2, 54 + pixelBytes, 4);   // file size
@@ -130,10 +138,21 @@ inline std::vector<std::uint8_t> BmpFileImage(int side, Colour (*pixel)(double u
       bytes[at++] = ByteOf(c.r);
     }
   }
+}
+
+inline void WriteColorsImage(std::uint8_t* bytes) { WriteBmpFileImage(ColorsSide, ColorsPixel, bytes); }
+inline void WriteBlueImage(std::uint8_t* bytes) { WriteBmpFileImage(BlueSide, BluePixel, bytes); }
+
+inline std::vector<std::uint8_t> MakeColorsImage() {
+  std::vector<std::uint8_t> bytes(BmpFileSize(ColorsSide));
+  WriteColorsImage(bytes.data());
   return bytes;
 }
 
-inline std::vector<std::uint8_t> MakeColorsImage() { return BmpFileImage(64, ColorsPixel); }
-inline std::vector<std::uint8_t> MakeBlueImage() { return BmpFileImage(32, BluePixel); }
+inline std::vector<std::uint8_t> MakeBlueImage() {
+  std::vector<std::uint8_t> bytes(BmpFileSize(BlueSide));
+  WriteBlueImage(bytes.data());
+  return bytes;
+}
 
 }  // namespace make_images

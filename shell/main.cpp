@@ -1,5 +1,6 @@
 // Process entry: fixes the floating-point control for the run and starts the demo.
 #include <fpu_control.h>
+#include <malloc.h>
 
 #include "shell/main_loop.h"
 
@@ -8,6 +9,10 @@ int main() {
   fpu_control_t control = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM |
                           _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
   _FPU_SETCW(control);
+  // The GL allocates and frees its buffers anew every frame; the heap is kept across frames
+  // instead of being handed back to the system and asked for again each time.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
   FrameCount = 0;
   // A window that could not be opened has already been reported; it is still a failure.
   return RunDemo() == 0 ? 1 : 0;

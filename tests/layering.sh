@@ -4,8 +4,9 @@
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
+# The platform makes the two pictures at start-up with the generator in resources/.
 declare -A below=(
-  [platform]=""
+  [platform]="resources"
   [geometry]="platform"
   [assets]="geometry platform"
   [effects]="assets geometry platform"

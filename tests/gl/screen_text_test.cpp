@@ -85,16 +85,20 @@ TEST(TextFont, MovesOnByTheAdvanceOfEveryCodeFrom32To127) {
 }
 
 TEST(PrintText, LeavesTheCallersStateBehind) {
+  // A line that starts off the screen is not drawn; the state comes back all the same.
   struct Caller {
     bool depthTest;
     GLenum matrixMode;
+    int y;
   };
-  const Caller callers[] = {{true, GL_MODELVIEW}, {false, GL_PROJECTION}};
+  const Caller callers[] = {{true, GL_MODELVIEW, 100}, {false, GL_PROJECTION, 100},
+                            {true, GL_MODELVIEW, -40}, {false, GL_PROJECTION, 900}};
   const char* texts[] = {nullptr, "", "Credits"};
   for (const Caller& caller : callers)
     for (const char* text : texts) {
       SCOPED_TRACE(text == nullptr ? "null" : text);
       SCOPED_TRACE(caller.depthTest ? "depth test on" : "depth test off, projection mode");
+      SCOPED_TRACE(caller.y);
       const bool depthTest = caller.depthTest;
       glMatrixMode(GL_PROJECTION);
       GLfloat projection[16];
@@ -114,7 +118,7 @@ TEST(PrintText, LeavesTheCallersStateBehind) {
       const int projectionDepth = Integer(GL_PROJECTION_STACK_DEPTH);
       const int modelviewDepth = Integer(GL_MODELVIEW_STACK_DEPTH);
 
-      PrintText(100, 100, text);
+      PrintText(100, caller.y, text);
 
       EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
       EXPECT_EQ(Integer(GL_ATTRIB_STACK_DEPTH), attribDepth);

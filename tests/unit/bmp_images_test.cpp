@@ -1,26 +1,34 @@
-// The two pictures embedded in the demo: what the generator makes, the header fields the
+// The two pictures the demo carries: what the generator makes, the header fields the
 // loader relies on, and the looks the tunnel and the scenes are drawn with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "resources/make_images.h"
-#include "platform/embedded_files.h"
+#include "platform/platform.h"
 
 namespace {
 
+// The file image the demo's resource look-up hands out for a picture of that name.
 std::vector<std::uint8_t> Embedded(const char* name) {
-  for (unsigned k = 0; k < EmbeddedEntryCount; ++k) {
-    const EmbeddedEntry& entry = EmbeddedEntries[k];
-    if (std::strcmp(entry.type, "BMP") == 0 && std::strcmp(entry.name, name) == 0) {
-      return {entry.file.bytes, entry.file.bytes + entry.file.size};
-    }
-  }
-  return {};
+  const EmbeddedFile* file = FindEmbeddedFile(name, "BMP");
+  if (file == nullptr) return {};
+  return {file->bytes, file->bytes + file->size};
+}
+
+std::vector<std::uint8_t> Committed(const char* file) {
+  std::vector<std::uint8_t> bytes;
+  std::FILE* in = std::fopen((std::string(RESOURCES_DIR) + "/" + file).c_str(), "rb");
+  if (in == nullptr) return bytes;
+  int c;
+  while ((c = std::fgetc(in)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+  std::fclose(in);
+  return bytes;
 }
 
 std::uint32_t Field(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
@@ -50,9 +58,18 @@ double Share(const std::vector<Rgb>& pixels, bool (*test)(const Rgb&)) {
 
 }  // namespace
 
-TEST(BmpImages, TheCommittedFilesAreWhatTheGeneratorMakes) {
-  EXPECT_EQ(Embedded("COLORS"), make_images::MakeColorsImage());
-  EXPECT_EQ(Embedded("BLUE"), make_images::MakeBlueImage());
+// The demo carries no pictures: it makes them at start-up, and they must be the very files
+// the generator wrote into resources/.
+TEST(BmpImages, TheCommittedFilesAreWhatTheGeneratorAndTheDemoMake) {
+  const std::vector<std::uint8_t> colors = Committed("colors.bmp");
+  const std::vector<std::uint8_t> blue = Committed("blue.bmp");
+  ASSERT_FALSE(colors.empty());
+  ASSERT_FALSE(blue.empty());
+  EXPECT_EQ(make_images::MakeColorsImage(), colors);
+  EXPECT_EQ(make_images::MakeBlueImage(), blue);
+  EXPECT_EQ(Embedded("COLORS"), colors);
+  EXPECT_EQ(Embedded("BLUE"), blue);
+  EXPECT_EQ(Embedded("colors"), colors);
 }
 
 TEST(BmpImages, HeadersHoldTheValuesTheLoaderReads) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/soundtrack_synth.h"
 
 namespace {
 
@@ -224,6 +225,33 @@ TEST_F(Soundtrack, PlaysOnlyWhatIsOpenOneSoundtrackAtATime) {
   EXPECT_FALSE(PlaySoundtrack());
   CloseSoundtrack();
   EXPECT_TRUE(OpenSoundtrack(tune.c_str())) << "a closed soundtrack makes room for the next";
+  CloseSoundtrack();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The synth made ahead while the window opens is the one the soundtrack then plays on, and
+// the tune sounds sample for sample as on a synth made at the open; a preload that nothing
+// takes is dropped, and the next soundtrack makes its own.
+TEST_F(Soundtrack, APreloadedSynthSoundsTheSameAndOneNotTakenIsDropped) {
+  fs::copy_file(ShippedTune, dir / "music.mid");
+  testing::internal::CaptureStderr();
+  auto firstSeconds = [&](bool preload) {
+    fs::remove(audio);
+    if (preload) PreloadSoundtrackSynth();
+    EXPECT_TRUE(OpenSoundtrack("music.mid"));
+    EXPECT_TRUE(PlaySoundtrack());
+    const std::vector<std::int16_t> sound = AudioAfterSilence(2 * BytesPerSecond);
+    CloseSoundtrack();
+    return sound;
+  };
+  const std::vector<std::int16_t> fresh = firstSeconds(false);
+  const std::vector<std::int16_t> preloaded = firstSeconds(true);
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_TRUE(preloaded == fresh);
+  PreloadSoundtrackSynth();
+  DropPreloadedSynth();
+  DropPreloadedSynth();  // nothing left to drop
+  EXPECT_TRUE(OpenSoundtrack("music.mid"));
   CloseSoundtrack();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
