@@ -137,17 +137,8 @@ CEILING=$(cat "$WORK"/quad-*.rate | median)
 
 if [ "$RECORDER" = 1 ]; then
   echo "== recorder: the whole timeline at 60 frames/s, 800x600, on cores $RECORDER_CPUS"
-  seconds() { local from=$(date +%s%N); "$@" >/dev/null; echo $(( ($(date +%s%N) - from) / 1000000 )) | awk '{ printf "%.1f", $1 / 1000 }'; }
-  (cd "$WORK" && unset DISPLAY &&
-   seconds taskset -c "$RECORDER_CPUS" "$CAPTURE" frames frames --fps 60 >"$WORK/frames.s" 2>"$WORK/stderr") ||
-    { echo "bench: the recorder's frames failed: $(cat "$WORK/stderr")" >&2; exit 1; }
-  FRAMES=$(ls "$WORK/frames" | wc -l)
-  rm -rf "$WORK/frames"
-  (cd "$WORK" && unset DISPLAY &&
-   seconds taskset -c "$RECORDER_CPUS" "$CAPTURE" video out.mp4 --fps 60 --music music.mid >"$WORK/video.s" 2>"$WORK/stderr") ||
-    { echo "bench: the recorder's video failed: $(cat "$WORK/stderr")" >&2; exit 1; }
-  FRAMES_S=$(cat "$WORK/frames.s")
-  VIDEO_S=$(cat "$WORK/video.s")
+  (unset DISPLAY && RUNS=$RUNS CPUS=$RECORDER_CPUS scripts/bench-recorder.sh "$CAPTURE") |
+    tee "$WORK/recorder.txt"
 fi
 
 SIZE=$(stat -c %s "$DEMO")
@@ -161,13 +152,9 @@ for scene in tunnel blob cubes finale; do
     "$(scene_median "$scene" 3)" "$(awk -v a="$fps" -v b="$CEILING" 'BEGIN { printf "%.2f", a / b }')"
 done
 printf '%-34s %s frames/s\n' "ceiling: full-screen textured quad" "$CEILING"
-if [ "$RECORDER" = 1 ]; then
-  printf '%-34s %s s for %s frames: %s frames/s, %sx real time\n' "recorder, frames --fps 60" "$FRAMES_S" "$FRAMES" \
-    "$(awk -v f="$FRAMES" -v s="$FRAMES_S" 'BEGIN { printf "%.1f", f / s }')" \
-    "$(awk -v s="$FRAMES_S" 'BEGIN { printf "%.2f", 68 / s }')"
-  printf '%-34s %s s: %sx real time\n' "recorder, video --fps 60" "$VIDEO_S" \
-    "$(awk -v s="$VIDEO_S" 'BEGIN { printf "%.2f", 68 / s }')"
-fi
+[ "$RECORDER" = 1 ] && awk '$1 == "frames" || $1 == "video" {
+  printf "%-34s %s s: %s frames/s, %sx real time\n", "recorder, " $1 " --fps 60", $3, $5, substr($7, 1, length($7) - 1) }' \
+  "$WORK/recorder.txt"
 startup() { cat "$WORK"/start-*.rates | awk -v c="$1" '$1 == "startup" { print $c }' | median; }
 printf '%-34s %s ms (window shown %s ms, SoundFont load %s ms, first swap %s ms; %s starts)\n' \
   "exec to first non-black frame" "$(startup 5)" "$(startup 2)" "$(startup 3)" "$(startup 4)" "$STARTS"
