@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// The usage text names the default last frame, the first clock value past the end of a run.
+static_assert(RunEndMs + 1 == 68001);
+
 const char CaptureUsage[] =
     "usage: demo-capture MODE OUTPUT [options]\n"
     "\n"
