@@ -56,6 +56,17 @@ std::int32_t RecordEach(const CaptureOptions& options, Progress& progress, bool 
   return done;
 }
 
+// Renders the frames into the workers' buffers and hands each to them, until all are handed,
+// a worker fails or a stop signal arrives; the number of frames the workers finished.
+std::int32_t RecordThrough(FrameWorkers& workers, const CaptureOptions& options, Progress& progress) {
+  RecordEach(options, progress, false, [&]() -> Picture& { return workers.Take(); },
+             [&](std::int32_t i, Picture& shot) {
+               workers.Hand(i, shot);
+               return !workers.Failed();
+             });
+  return workers.Finish();
+}
+
 // After a stop signal: what was recorded, and the exit code, 128 and the signal's number.
 int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcome) {
   std::fprintf(stderr, "demo-capture: stopped by %s after %d of %d frames; %s\n",
@@ -112,13 +123,8 @@ int RecordFrames(const CaptureOptions& options) {
                          std::snprintf(name, sizeof name, "/frame-%05d.png", i);
                          return WritePng(options.output + name, shot);
                        });
-  RecordEach(options, progress, false, [&]() -> Picture& { return writers.Take(); },
-             [&](std::int32_t i, Picture& shot) {
-               writers.Hand(i, shot);
-               return !writers.Failed();
-             });
   // The frames handed over are all written, a stop signal or not.
-  const std::int32_t done = writers.Finish();
+  const std::int32_t done = RecordThrough(writers, options, progress);
   progress.Finish(done);
   const std::string outcome = std::to_string(done) + " frames written to " + options.output;
   if (writers.Failed()) return 1;
@@ -155,12 +161,7 @@ int RecordVideo(const CaptureOptions& options) {
     // One thread feeds ffmpeg, in order, while the next frame renders.
     FrameWorkers feeder(options.width, options.height, 1,
                         [&](std::int32_t, const Picture& shot) { return video.Write(shot); });
-    RecordEach(options, progress, false, [&]() -> Picture& { return feeder.Take(); },
-               [&](std::int32_t i, Picture& shot) {
-                 feeder.Hand(i, shot);
-                 return !feeder.Failed();
-               });
-    done = feeder.Finish();
+    done = RecordThrough(feeder, options, progress);
   }
   progress.Finish(done);
   const bool stopped = StopSignal() != 0;

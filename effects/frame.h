@@ -11,7 +11,6 @@ struct TimelineScene {
   void (*draw)(std::int32_t t);
 };
 
-
 // The run ends after the first frame past this time; that frame, at RunEndMs + 1, is the
 // last one the recorder draws by default.
 inline constexpr std::int32_t RunEndMs = 68000;

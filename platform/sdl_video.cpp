@@ -265,8 +265,6 @@ void SetWindowTitle(const char* title) {
 
 bool CreateGLContext(const GLFormat& format) {
   if (Window == nullptr || Context != nullptr) return false;
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
   Context = SDL_GL_CreateContext(Window);
   if (Context == nullptr) return false;
   // The context, current once made, comes with the window's visual; the demo draws nothing
