@@ -149,6 +149,10 @@
       audio.synth.midiAllSoundsOff();
       audio.context.suspend().catch(() => {});
     },
+    // The WebGL context was lost and has not come back (or has, with false).
+    showLostPicture(lost) {
+      showNotice(lost ? 'The picture was lost (the browser took the WebGL context away) and has not come back.' : '');
+    },
     runEnded(exitCode) {
       state = 'ended';
       endedAt = performance.now();
@@ -182,9 +186,8 @@
     canvas: picture,
     page,
     print: (text) => console.log(text),
-    // Standard error carries the run's failures; the toolchain's notice that the fixed-function
-    // emulation is in use, printed at every start, is no failure.
-    printErr: (text) => (/^WARNING: using emscripten GL/.test(text) ? console.debug : console.error)(text),
+    // Standard error carries the run's failures.
+    printErr: (text) => console.error(text),
   });
 
   modulePromise.then(

@@ -1,18 +1,22 @@
-// The browser backend of the seam: GLFW from emscripten for the WebGL context (it starts the
-// fixed-function emulation), the page (page.js) for the display, keys, boxes and the
-// soundtrack, and the glyph bitmaps the build recorded from the desktop's face.
-#include <GLFW/glfw3.h>
+// The browser backend of the seam: a WebGL context on the page's canvas under the layer of
+// web/gl_layer.h, the page (page.js) for the display, keys, boxes and the soundtrack, and the
+// glyph bitmaps the build recorded from the desktop's face.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "web/gl_layer.h"
 #include "web/glyph_bitmaps.h"
 
 namespace {
 
-GLFWwindow* Window;
+constexpr const char* Canvas = "#picture";
+bool WindowOpen;
+int WindowWidth, WindowHeight;
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Context;
 bool ContextMade;
 std::uint32_t CaptionPeriodMs;
 double NextCaptionTick;
@@ -47,9 +51,42 @@ EM_ASYNC_JS(void, PageNextFrame, (), {
   await new Promise(resolve => requestAnimationFrame(resolve));
 });
 
-bool StartVideo() { return glfwInit() == GLFW_TRUE; }
+// Instanced drawing, core in WebGL 2 and an extension of WebGL 1 that every engine has had
+// for a decade; without it the layer draws the cube list's copies one by one.
+bool EnableInstancing() { return emscripten_webgl_enable_extension(Context, "ANGLE_instanced_arrays") == EM_TRUE; }
 
-void StopVideo() { glfwTerminate(); }
+// The canvas tells of a lost context and of its return; the layer hears of them between frames.
+// Where it does not come back the page says so.
+EM_JS(void, PageWatchContext, (), {
+  const canvas = Module.canvas;
+  Module.contextChanges = [];
+  canvas.addEventListener('webglcontextlost', (event) => {
+    // Without this the browser never gives the context back.
+    event.preventDefault();
+    Module.contextChanges.push(1);
+    console.warn('The WebGL context was lost; waiting for it to come back.');
+    Module.contextTimer = setTimeout(() => Module.page.showLostPicture(true), 3000);
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    Module.contextChanges.push(2);
+    clearTimeout(Module.contextTimer);
+    Module.page.showLostPicture(false);
+    console.log('The WebGL context is back; the picture is made anew.');
+  });
+});
+// 1 when the context was lost, 2 when it came back, 0 when nothing changed.
+EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 0; });
+
+void FollowContext() {
+  for (int change = PageTakeContextChange(); change != 0; change = PageTakeContextChange()) {
+    if (change == 1) LayerContextLost();
+    if (change == 2) LayerContextRestored(EnableInstancing());
+  }
+}
+
+bool StartVideo() { return true; }
+
+void StopVideo() {}
 
 // The picture keeps the switched size and the page scales it, letterboxed, to the window.
 bool SwitchDisplay(int width, int height, int) { return PageSwitchDisplay(width, height) != 0; }
@@ -58,19 +95,19 @@ void RestoreDisplay() { PageRestoreDisplay(); }
 
 void SetCursorVisible(bool visible) { PageSetCursorVisible(visible ? 1 : 0); }
 
+// The window is the page's canvas, at the size the display was switched to.
 bool OpenWindow(int width, int height, bool, const char* title) {
-  if (Window != nullptr) return false;
-  glfwWindowHint(GLFW_DEPTH_BITS, 16);
-  Window = glfwCreateWindow(width, height, title, nullptr, nullptr);
-  if (Window == nullptr) return false;
+  if (WindowOpen) return false;
+  WindowOpen = true;
+  WindowWidth = width;
+  WindowHeight = height;
   PageSetTitle(title);
   return true;
 }
 
 bool CloseWindow() {
-  if (Window == nullptr) return false;
-  glfwDestroyWindow(Window);
-  Window = nullptr;
+  if (!WindowOpen) return false;
+  WindowOpen = false;
   return true;
 }
 
@@ -79,29 +116,52 @@ void RaiseWindow() {}
 void FocusWindow() {}
 void SetWindowTitle(const char* title) { PageSetTitle(title); }
 
-// WebGL is always double buffered; the depth buffer is what may be missing.
+// WebGL 1, always double buffered, opaque, without multisampling (the desktop's picture has
+// none); the depth buffer is what may be missing, and WebGL gives at least 16 bits.
 bool CreateGLContext(const GLFormat& format) {
-  if (Window == nullptr) return false;
-  glfwMakeContextCurrent(Window);
-  GLint depthBits = 0;
-  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-  ContextMade = depthBits >= format.depthBits;
-  return ContextMade;
+  if (!WindowOpen || ContextMade) return false;
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = format.depthBits > 0 ? EM_TRUE : EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.majorVersion = 1;
+  attributes.enableExtensionsByDefault = EM_FALSE;
+  Context = emscripten_webgl_create_context(Canvas, &attributes);
+  if (Context <= 0) return false;
+  emscripten_webgl_make_context_current(Context);
+  emscripten_webgl_get_context_attributes(Context, &attributes);
+  if (format.depthBits > 0 && !attributes.depth) {
+    emscripten_webgl_destroy_context(Context);
+    return false;
+  }
+  ContextMade = true;
+  LayerStart(EnableInstancing());
+  PageWatchContext();
+  return true;
 }
 
 bool MakeGLContextCurrent(bool current) {
   if (!ContextMade) return false;
-  glfwMakeContextCurrent(current ? Window : nullptr);
+  if (current) emscripten_webgl_make_context_current(Context);
   return true;
 }
 
 bool DeleteGLContext() {
   if (!ContextMade) return false;
   ContextMade = false;
+  emscripten_webgl_destroy_context(Context);
   return true;
 }
 
-void SwapBuffers() { PageNextFrame(); }
+// The layer plays the frame to WebGL; the browser shows it when control goes back to it.
+void SwapBuffers() {
+  FollowContext();
+  LayerEndFrame();
+  PageNextFrame();
+}
 
 bool PollEvent(Event& event) {
   int fields[4];
@@ -152,11 +212,7 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
   return true;
 }
 
-ScreenSize ReadScreenSize() {
-  int width = 0, height = 0;
-  if (Window != nullptr) glfwGetWindowSize(Window, &width, &height);
-  return {width, height};
-}
+ScreenSize ReadScreenSize() { return WindowOpen ? ScreenSize{WindowWidth, WindowHeight} : ScreenSize{0, 0}; }
 
 bool OpenSoundtrack(const char* fileName) {
   return fileName != nullptr && PageOpenSoundtrack(fileName) != 0;

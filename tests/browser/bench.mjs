@@ -1,9 +1,15 @@
-// Benchmark, run by hand (scripts/bench-web.sh): frames per second of each scene in headless
-// Chromium with SwiftShader, and the CPU time a frame costs, on the page's main thread and in
-// all of Chromium's processes together (SwiftShader draws in the GPU process). Each scene is
-// held at one clock value, so every frame draws the same picture.
-import { readFileSync, readdirSync } from 'node:fs';
-import { openDemo, startRun } from './lib.mjs';
+// Benchmark, run by hand (scripts/bench-web.sh): each scene's frame rate in headless Chromium
+// with SwiftShader against the ceiling page (one full-screen textured quad in plain WebGL, as
+// much as a page can draw), the CPU time a frame costs on the page's main thread and in all of
+// Chromium's processes together (SwiftShader draws in the GPU process), and the WebGL calls
+// and draws a frame makes. Each scene is held at one clock value, so every frame draws the
+// same picture; each round measures the ceiling and every scene once, and the table gives the
+// medians over the rounds, the share of the ceiling taken pairwise within each round.
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { openDemo, site, siteWithout, startRun } from './lib.mjs';
+import { webglProbe } from './webgl_probe.mjs';
 
 const scenes = [
   { name: 'tunnel', ms: 2000 },
@@ -12,6 +18,9 @@ const scenes = [
   { name: 'finale + credits', ms: 50000 },
 ];
 const seconds = Number(process.env.BENCH_SECONDS || 5);
+const rounds = Number(process.env.BENCH_ROUNDS || 3);
+// The drawing buffer's size, in CSS pixels of an 800 x 600 window times this ratio.
+const scale = Number(process.env.BENCH_SCALE || 1);
 const ticksPerSecond = 100;  // USER_HZ of /proc/*/stat
 
 // CPU seconds used so far by all descendants of this process: Chromium's processes, which
@@ -40,12 +49,27 @@ function childrenCpuSeconds(rootPid = process.pid) {
   return ticks / ticksPerSecond;
 }
 
-console.log(`scene              fps   main-thread ms/frame   all-process CPU ms/frame   (${seconds} s each)`);
-for (const scene of scenes) {
-  const { page, close } = await openDemo({ query: `?clock=${scene.ms}` });
+// The site with the ceiling page beside the demo's.
+const benchSite = siteWithout([]);
+copyFileSync(new URL('./ceiling.html', import.meta.url), join(benchSite.folder, 'ceiling.html'));
+
+async function openScene(scene, probe) {
+  const options = { folder: benchSite.folder, deviceScaleFactor: scale };
+  if (probe) options.initScript = webglProbe();
+  if (!scene) {
+    const opened = await openDemo({ ...options, path: 'ceiling.html' });
+    await opened.page.waitForTimeout(500);
+    return opened;
+  }
+  const opened = await openDemo({ ...options, query: `?clock=${scene.ms}` });
+  await startRun(opened.page);
+  await opened.page.waitForFunction((t) => document.title.endsWith(`Time = ${t}`), scene.ms, { timeout: 120000 });
+  return opened;
+}
+
+async function measure(scene) {
+  const { page, close } = await openScene(scene, false);
   try {
-    await startRun(page);
-    await page.waitForFunction((t) => document.title.endsWith(`Time = ${t}`), scene.ms, { timeout: 120000 });
     const session = await page.context().newCDPSession(page);
     await session.send('Performance.enable');
     const taskSeconds = async () =>
@@ -64,9 +88,49 @@ for (const scene of scenes) {
     }), seconds);
     const task = (await taskSeconds()) - taskBefore;
     const cpu = childrenCpuSeconds() - cpuBefore;
-    const fps = frames / seconds;
-    console.log(`${scene.name.padEnd(18)} ${fps.toFixed(1).padStart(5)}   ${(1000 * task / frames).toFixed(2).padStart(20)}   ${(1000 * cpu / frames).toFixed(2).padStart(24)}`);
+    return { fps: frames / seconds, mainMs: (1000 * task) / frames, cpuMs: (1000 * cpu) / frames };
   } finally {
     await close();
   }
+}
+
+async function countCalls(scene) {
+  const { page, close } = await openScene(scene, true);
+  try {
+    const read = () => page.evaluate(() => ({ ...window.webglProbe }));
+    const before = await read();
+    await page.waitForTimeout(2000);
+    const after = await read();
+    const frames = Math.max(1, after.frames - before.frames);
+    return { calls: (after.calls - before.calls) / frames, draws: (after.draws - before.draws) / frames };
+  } finally {
+    await close();
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+try {
+  const all = [null, ...scenes];
+  const results = all.map(() => []);
+  for (let round = 0; round < rounds; ++round)
+    for (let k = 0; k < all.length; ++k) results[k].push(await measure(all[k]));
+  const counts = [];
+  for (const scene of all) counts.push(await countCalls(scene));
+  console.log(`${rounds} rounds of ${seconds} s, drawing buffer ${800 * scale} x ${600 * scale}; medians`);
+  console.log('scene               fps  share   main ms/frame   all-process CPU ms/frame   WebGL calls/frame   draws/frame');
+  for (let k = 0; k < all.length; ++k) {
+    const name = all[k] ? all[k].name : 'ceiling';
+    const fps = median(results[k].map((r) => r.fps));
+    const share = median(results[k].map((r, round) => r.fps / results[0][round].fps));
+    const mainMs = median(results[k].map((r) => r.mainMs));
+    const cpuMs = median(results[k].map((r) => r.cpuMs));
+    console.log(`${name.padEnd(17)} ${fps.toFixed(1).padStart(5)}  ${share.toFixed(2).padStart(5)}   ${mainMs.toFixed(2).padStart(13)}   ${cpuMs.toFixed(2).padStart(24)}   ${counts[k].calls.toFixed(0).padStart(17)}   ${counts[k].draws.toFixed(0).padStart(11)}`);
+  }
+} finally {
+  benchSite.remove();
 }

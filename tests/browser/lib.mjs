@@ -34,15 +34,19 @@ export function siteWithout(names) {
 
 // Serves folder, starts Chromium and opens one page at 800 x 600 (or the size asked for).
 // messages collects every console message and page error as { type, text }.
-export async function openDemo({ folder = site, query = '', width = 800, height = 600, args = [] } = {}) {
+// path is the page within the folder, initScript a script run in the page before its own,
+// deviceScaleFactor the ratio of device to CSS pixels.
+export async function openDemo({ folder = site, path = '', query = '', width = 800, height = 600, args = [],
+                                 initScript = null, deviceScaleFactor = 1 } = {}) {
   const { server, url } = await serveFolder(folder);
   const browser = await launchChromium(args);
-  const page = await browser.newPage({ viewport: { width, height } });
+  const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor });
+  if (initScript) await page.addInitScript(initScript);
   const messages = [];
   page.on('console', (message) =>
     messages.push({ type: message.type(), text: message.text(), url: message.location().url || '' }));
   page.on('pageerror', (error) => messages.push({ type: 'pageerror', text: String(error), url: '' }));
-  await page.goto(url + query);
+  await page.goto(url + path + query);
   const close = async () => {
     await browser.close();
     await new Promise((done) => server.close(done));

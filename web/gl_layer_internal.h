@@ -1,0 +1,164 @@
+// What the files of the GL layer share among themselves: the tracked state, the matrices,
+// the frame's draw stream that every drawing call feeds, and the device that plays the stream
+// to WebGL and keeps what the context holds.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+
+namespace gl_layer {
+
+// --- Matrices (gl_matrices.cpp) -------------------------------------------------------------
+
+struct Matrix {
+  float m[16];  // column after column, as GL keeps them
+};
+
+void TransformPoint(const Matrix& matrix, const float (&in)[4], float (&out)[4]);
+// Projection times modelview: object coordinates to clip coordinates.
+const Matrix& ClipMatrix();
+
+// --- Tracked state (gl_attribs.cpp) ---------------------------------------------------------
+
+struct TrackedState {
+  GLfloat color[4] = {1, 1, 1, 1};
+  GLfloat texCoord[2] = {0, 0};
+  bool depthTest = false;
+  bool blend = false;
+  bool texture2D = false;
+  GLenum depthFunc = GL_LESS;
+  GLenum blendSource = GL_ONE;
+  GLenum blendDestination = GL_ZERO;
+  GLint viewport[4] = {0, 0, 0, 0};
+  GLuint listBase = 0;
+  GLfloat lineWidth = 1;
+  GLuint texture = 0;  // the layer's name bound to GL_TEXTURE_2D
+  GLfloat clearColor[4] = {0, 0, 0, 0};
+  GLfloat clearDepth = 1;
+};
+extern TrackedState State;
+extern GLint UnpackAlignment;
+
+// --- The draw stream (gl_stream.cpp) --------------------------------------------------------
+
+// One vertex as the stream's program takes it: clip coordinates, texture coordinates and the
+// colour as bytes.
+struct StreamVertex {
+  float position[4];
+  float texCoord[2];
+  std::uint8_t color[4];
+};
+
+enum class Primitive : std::uint8_t { Triangles, Lines };
+
+// The state a draw is made under. texture is the layer's texture name, 0 for none; glyphs
+// marks the text, whose clear bits leave the picture alone.
+struct DrawState {
+  GLuint texture;
+  bool depthTest, blend, glyphs;
+  Primitive primitive;
+  GLenum depthFunc, blendSource, blendDestination;
+  GLint viewport[4];
+};
+
+// The state the tracked state gives a draw of this primitive.
+DrawState CurrentDrawState(Primitive primitive);
+
+// Room for vertexCount vertices and indexCount indices in the frame's stream, drawn under
+// state; the indices count from the first of the vertices reserved. False when a primitive
+// that large cannot be drawn at all.
+struct Reserved {
+  StreamVertex* vertices;
+  std::uint16_t* indices;
+  std::uint16_t first;
+};
+bool Reserve(const DrawState& state, int vertexCount, int indexCount, Reserved& reserved);
+
+StreamVertex MakeVertex(const float (&clip)[4], const GLfloat* texCoord, const GLfloat* color);
+
+// One more drawing of a compiled list's static buffer under the clip matrix and colour given:
+// consecutive calls under one state become one instanced draw. False where the device cannot
+// draw instances; the caller then replays the list into the stream.
+bool StreamListCall(GLuint list, const Matrix& clip, const GLfloat* color);
+
+void StreamClear(GLbitfield mask);
+
+// Draws everything waiting, in order; the stream is empty afterwards.
+void FlushStream();
+
+// What the stream hands the device to draw.
+enum class CommandKind : std::uint8_t { Draw, DrawList, Clear };
+struct Command {
+  CommandKind kind;
+  DrawState state;
+  int first, count;          // Draw: indices; DrawList: instances
+  GLuint list;               // DrawList
+  GLbitfield clearMask;      // Clear, with the clear values below
+  GLfloat clearColor[4];
+  GLfloat clearDepth;
+};
+struct Instance {
+  float clip[16];
+  float color[4];
+};
+
+// --- Device (gl_device.cpp): the WebGL objects ------------------------------------------------
+
+// Made once the context is there, and made anew after it was lost and given back.
+void MakeDeviceObjects();
+bool DeviceCanInstance();
+bool DeviceLost();
+void PlayCommands(const StreamVertex* vertices, int vertexCount, const std::uint16_t* indices,
+                  int indexCount, const Instance* instances, int instanceCount,
+                  const Command* commands, int commandCount);
+// Binds a WebGL texture to upload into it.
+void BindForUpload(GLuint texture);
+// A WebGL buffer made from list vertices (position 3 floats, texture coordinates 2 floats).
+GLuint MakeStaticBuffer(const float* data, int floats);
+
+// --- Primitives (gl_immediate.cpp, gl_wide_lines.cpp) -------------------------------------------
+
+bool IsLineMode(GLenum mode);
+// The triangles or line segments a primitive of count vertices makes, as indices into its
+// vertices, written to out (room for PrimitiveIndexCount); the count written.
+int PrimitiveIndexCount(GLenum mode, int count);
+int PrimitiveIndices(GLenum mode, int count, std::uint16_t* out);
+// Line segments wider than one pixel, drawn as quads in window space.
+void DrawWideLines(GLenum mode, const StreamVertex* vertices, int count);
+
+// --- Lists while they are compiled (gl_lists.cpp) ---------------------------------------------
+
+enum class OpKind : std::uint8_t { Begin, End, Vertex, TexCoord, Color, Glyph };
+struct ListOp {
+  OpKind kind;
+  GLenum mode;      // Begin
+  float value[4];   // Vertex, TexCoord, Color
+  int glyph;        // Glyph: its place in the atlas
+};
+// While a list is compiled, records the call; true when it is not to be carried out too.
+bool RecordOp(const ListOp& op);
+bool Compiling();
+// A glyph of the atlas drawn at the raster position, or recorded while a list is compiled.
+void DrawGlyph(int glyph);
+
+// --- What the context holds, for the device to make anew ---------------------------------------
+
+// Whether a layer's texture name has an image to sample; GL draws untextured otherwise.
+bool TextureHasImage(GLuint layerName);
+// The WebGL texture for a layer's texture name, 0 where it has none.
+GLuint WebTextureOf(GLuint layerName);
+void RemakeTextures();
+struct ListBuffer {
+  GLuint buffer;  // WebGL buffer; 0 when the list is not drawn from one
+  int vertexCount;
+};
+ListBuffer ListBufferOf(GLuint list);
+void RemakeListBuffers();
+
+// A texture whose image stays in the caller's memory (the glyph atlas), with rows changed
+// in place made known to WebGL.
+GLuint MakeOwnTexture(int width, int height, GLenum format, const std::uint8_t* pixels);
+void UpdateOwnTextureRows(GLuint layerName, int firstRow, int rowCount);
+
+}  // namespace gl_layer
