@@ -1,23 +1,43 @@
 // The same GL 1.1 drawing code compiled twice, once onto Mesa's own GL and once through the
-// browser build's GL layer (which then runs on Mesa too), so that a test can compare them.
+// browser build's GL layer (which then runs on Mesa's WebGL-like part, shaders and buffers),
+// so that a test can compare them.
 #pragma once
 
 #include <GL/gl.h>
+
+// The state a drawing leaves, as glGet reads it back.
+struct StateSeen {
+  GLfloat color[4];
+  GLboolean depthTest, blend, texture2D;
+  GLint depthFunc, blendSource, blendDestination, viewport[4], listBase, texture, matrixMode;
+  GLfloat modelview[16];
+};
 
 #define DECLARE_LAYER_DRAWINGS(space)                                              \
   namespace space {                                                                \
   /* The state the demo's set-up leaves: depth test, texturing, additive blend function. */ \
   void SetDemoState();                                                             \
+  StateSeen ReadState();                                                           \
   /* Glyph lists from three small bitmaps, one of them 9 pixels wide (two bytes a row). */ \
   GLuint MakeGlyphs();                                                             \
   /* Lines of glyphs in two colours, some starting off the window or partly out. */ \
   void DrawText(GLuint glyphBase);                                                 \
   /* Line loops 3 and 5 pixels wide, in perspective, over a quad that hides part of one. */ \
   void DrawWideLines();                                                            \
-  /* Changes state inside glPushAttrib(mask) and pops it again. */                 \
+  /* Changes state inside glPushAttrib(mask), matrices inside glPushMatrix, and pops them. */ \
   void ChangeStateInside(GLbitfield mask);                                         \
   /* A 16 x 8 RGB texture with its chain of halved levels. */                      \
   GLuint MakeMipmappedTexture();                                                   \
+  /* A 4 x 4 RGB texture sampled linearly from its base level, as the demo's are. */ \
+  GLuint MakeTexture();                                                            \
+  /* A textured box compiled into a list. */                                      \
+  GLuint MakeBoxList();                                                            \
+  /* The box list called under many transforms and colours, with and without the texture, \
+     between immediate strips of quads in changing colours, a wide outline and a texture \
+     name that has no image: the demo's kinds of draws, interleaved. */            \
+  void DrawScene(GLuint boxList, GLuint texture);                                  \
+  /* Triangles from client arrays through an element list, textured. */           \
+  void DrawClientArrays(GLuint texture);                                           \
   }
 
 DECLARE_LAYER_DRAWINGS(ThroughMesa)
