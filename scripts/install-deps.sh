@@ -20,6 +20,7 @@ packages=(
   weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
   emscripten terser                             # the browser build: C++ to WebAssembly, minified
   chromium                                      # the browser tests, headless
+  firefox-esr                                   # the browser tests in a second engine, in a window
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
 )
 # The machine's own Node.js and npm do; Debian's where there are none.

@@ -1,28 +1,75 @@
 // Shared parts of the browser tests: the page's own server on a free port of 127.0.0.1,
-// headless Chromium (the system's, rendering with SwiftShader) driven by playwright-core,
-// every page and console error collected, and pictures as raw RGB through ImageMagick.
+// the browser driven by playwright-core (headless Chromium, the system's, rendering with
+// SwiftShader; or with BROWSER_ENGINE=firefox the system's Firefox over WebDriver BiDi, in a
+// window on an Xvfb server of its own, since it has no WebGL headless), every page and
+// console error collected, and pictures as raw RGB through ImageMagick.
 import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 const sourceDir = resolve(new URL('../..', import.meta.url).pathname);
 const require = createRequire(join(sourceDir, 'web', 'package.json'));
-const { chromium } = require('playwright-core');
+const { chromium, firefox } = require('playwright-core');
 const { serveFolder } = await import(join(sourceDir, 'web', 'serve.mjs'));
 
 export const site = process.env.WEB_SITE || join(sourceDir, 'build', 'web', 'site');
 
-export function findChromium() {
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+export const engine = process.env.BROWSER_ENGINE || 'chromium';
+
+function findProgram(names) {
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
     } catch {
       // try the next name
     }
   }
-  throw new Error('no Chromium on PATH');
+  throw new Error(`none of ${names.join(', ')} on PATH`);
+}
+
+export function findChromium() {
+  return findProgram(['chromium', 'chromium-browser', 'google-chrome']);
+}
+
+// An X server for a browser that needs a window; resolves to { display, stop }.
+function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                         { stdio: ['ignore', 'pipe', 'ignore'] });
+    let output = '';
+    server.on('error', reject);
+    server.stdout.on('data', (data) => {
+      output += data;
+      if (output.includes('\n')) resolve({ display: ':' + output.trim(), stop: () => server.kill() });
+    });
+  });
+}
+
+// The browser the tests run in, with close() that also ends what was started for it.
+async function launchBrowser(args) {
+  if (engine === 'chromium') return launchChromium(args);
+  if (engine !== 'firefox') throw new Error(`no browser engine ${engine}`);
+  const xvfb = await startXvfb();
+  try {
+    const browser = await firefox.launch({
+      channel: 'moz-firefox', executablePath: findProgram(['firefox-esr', 'firefox']), headless: false,
+      env: { ...process.env, DISPLAY: xvfb.display },
+      // In a window, fullscreen would really take the whole screen: the pictures are compared
+      // at the window's size, as headless Chromium keeps them.
+      firefoxUserPrefs: { 'media.autoplay.default': 5, 'webgl.force-enabled': true, 'full-screen-api.enabled': false },
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await close();
+      xvfb.stop();
+    };
+    return browser;
+  } catch (error) {
+    xvfb.stop();
+    throw error;
+  }
 }
 
 // A copy of the site with some files left out, for runs without them.
@@ -39,7 +86,7 @@ export function siteWithout(names) {
 export async function openDemo({ folder = site, path = '', query = '', width = 800, height = 600, args = [],
                                  initScript = null, deviceScaleFactor = 1 } = {}) {
   const { server, url } = await serveFolder(folder);
-  const browser = await launchChromium(args);
+  const browser = await launchBrowser(args);
   const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor });
   if (initScript) await page.addInitScript(initScript);
   const messages = [];
