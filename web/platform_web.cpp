@@ -77,6 +77,67 @@ EM_JS(void, PageWatchContext, (), {
 // 1 when the context was lost, 2 when it came back, 0 when nothing changed.
 EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 0; });
 
+// The canvas's drawing buffer is the picture's area on the page in device pixels (its CSS
+// box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
+// ratio changes, and no larger than WebGL draws. Each new size waits for the demo as a resize.
+EM_JS(void, PageFollowCanvasSize, (), {
+  const canvas = Module.canvas;
+  const gl = canvas.getContext('webgl');
+  const dims = gl ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
+  const most = gl ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
+  const apply = (width, height) => {
+    width = Math.round(width);
+    height = Math.round(height);
+    if (width <= 0 || height <= 0) return;
+    const over = Math.max(width, height) / most;
+    if (over > 1) {
+      width = Math.floor(width / over);
+      height = Math.floor(height / over);
+    }
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    Module.canvasResized = { width, height };
+  };
+  const measure = () => {
+    const box = canvas.getBoundingClientRect();
+    apply(box.width * devicePixelRatio, box.height * devicePixelRatio);
+  };
+  // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
+  // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
+  // change of the ratio alone (a zoom, another screen) is watched apart.
+  const observer = new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    const width = entry.contentRect.width * devicePixelRatio, height = entry.contentRect.height * devicePixelRatio;
+    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1)
+      apply(exact.inlineSize, exact.blockSize);
+    else
+      apply(width, height);
+  });
+  try {
+    observer.observe(canvas, { box: 'device-pixel-content-box' });
+  } catch (error) {
+    observer.observe(canvas);
+  }
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+      measure();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
+  measure();
+});
+// The drawing buffer's newest size not yet handed to the demo, if any.
+EM_JS(int, PageTakeCanvasResize, (int* size), {
+  const resized = Module.canvasResized;
+  if (!resized) return 0;
+  Module.canvasResized = null;
+  HEAP32.set([resized.width, resized.height], size >> 2);
+  return 1;
+});
+
 void FollowContext() {
   for (int change = PageTakeContextChange(); change != 0; change = PageTakeContextChange()) {
     if (change == 1) LayerContextLost();
@@ -140,6 +201,7 @@ bool CreateGLContext(const GLFormat& format) {
   ContextMade = true;
   LayerStart(EnableInstancing());
   PageWatchContext();
+  PageFollowCanvasSize();
   return true;
 }
 
@@ -169,6 +231,10 @@ bool PollEvent(Event& event) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
     return true;
   }
+  if (PageTakeCanvasResize(fields) != 0) {
+    event = {EventKind::Resized, 0, fields[0], fields[1]};
+    return true;
+  }
   // The tick keeps real time, whatever the page does to the demo's clock.
   const double now = emscripten_get_now();
   if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
@@ -191,20 +257,25 @@ void ShowErrorBox(const char* caption, const char* text, bool) {
 
 std::uint32_t ReadTicks() { return PageReadTicks(); }
 
-// The lists hold the bitmaps the desktop build makes for the one face, size and weight the
-// build recorded; any other request finds no face.
+// The lists hold the bitmaps the desktop build makes for the one face and weight the build
+// recorded, at the recorded size nearest the one asked for; any other face or weight finds
+// none.
 bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
                     std::uint32_t count, std::uint32_t listBase) {
-  if (listBase == 0 || count == 0 || faceName == nullptr) return false;
-  if (std::strcmp(faceName, RecordedFace.name) != 0 || pixelHeight != RecordedFace.pixelHeight ||
-      weight != RecordedFace.weight)
-    return false;
+  if (listBase == 0 || count == 0 || faceName == nullptr || pixelHeight <= 0) return false;
+  if (std::strcmp(faceName, RecordedFace.name) != 0 || weight != RecordedFace.weight) return false;
+  const RecordedSize* size = &RecordedSizes[0];
+  for (int k = 1; k < RecordedSizeCount; ++k) {
+    const int distance = RecordedSizes[k].pixelHeight - pixelHeight;
+    const int best = size->pixelHeight - pixelHeight;
+    if ((distance < 0 ? -distance : distance) < (best < 0 ? -best : best)) size = &RecordedSizes[k];
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int k = 0; k < RecordedGlyphCount; ++k) {
+  for (int k = size->first; k < size->first + size->count; ++k) {
     const RecordedGlyph& glyph = RecordedGlyphs[k];
     if (glyph.code < first || glyph.code - first >= count) continue;
     glNewList(listBase + (glyph.code - first), GL_COMPILE);
-    glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.xMove, glyph.yMove,
+    glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.xMove, 0,
              glyph.width > 0 ? RecordedGlyphBits + glyph.offset : nullptr);
     glEndList();
   }

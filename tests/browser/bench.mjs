@@ -5,6 +5,8 @@
 // and draws a frame makes. Each scene is held at one clock value, so every frame draws the
 // same picture; each round measures the ceiling and every scene once, and the table gives the
 // medians over the rounds, the share of the ceiling taken pairwise within each round.
+// BENCH_COMPARE=<another build's site folder> measures that build's scenes too, in the same
+// rounds, for a before and after on one machine at one time.
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -52,9 +54,10 @@ function childrenCpuSeconds(rootPid = process.pid) {
 // The site with the ceiling page beside the demo's.
 const benchSite = siteWithout([]);
 copyFileSync(new URL('./ceiling.html', import.meta.url), join(benchSite.folder, 'ceiling.html'));
+const compared = process.env.BENCH_COMPARE || null;
 
 async function openScene(scene, probe) {
-  const options = { folder: benchSite.folder, deviceScaleFactor: scale };
+  const options = { folder: scene && scene.folder ? scene.folder : benchSite.folder, deviceScaleFactor: scale };
   if (probe) options.initScript = webglProbe();
   if (!scene) {
     const opened = await openDemo({ ...options, path: 'ceiling.html' });
@@ -116,20 +119,22 @@ const median = (values) => {
 
 try {
   const all = [null, ...scenes];
+  if (compared) for (const scene of scenes) all.push({ ...scene, name: `${scene.name} (compared)`, folder: compared });
   const results = all.map(() => []);
   for (let round = 0; round < rounds; ++round)
     for (let k = 0; k < all.length; ++k) results[k].push(await measure(all[k]));
   const counts = [];
   for (const scene of all) counts.push(await countCalls(scene));
   console.log(`${rounds} rounds of ${seconds} s, drawing buffer ${800 * scale} x ${600 * scale}; medians`);
-  console.log('scene               fps  share   main ms/frame   all-process CPU ms/frame   WebGL calls/frame   draws/frame');
+  if (compared) console.log(`(compared: ${compared})`);
+  console.log('scene                          fps  share   main ms/frame   all-process CPU ms/frame   WebGL calls/frame   draws/frame');
   for (let k = 0; k < all.length; ++k) {
     const name = all[k] ? all[k].name : 'ceiling';
     const fps = median(results[k].map((r) => r.fps));
     const share = median(results[k].map((r, round) => r.fps / results[0][round].fps));
     const mainMs = median(results[k].map((r) => r.mainMs));
     const cpuMs = median(results[k].map((r) => r.cpuMs));
-    console.log(`${name.padEnd(17)} ${fps.toFixed(1).padStart(5)}  ${share.toFixed(2).padStart(5)}   ${mainMs.toFixed(2).padStart(13)}   ${cpuMs.toFixed(2).padStart(24)}   ${counts[k].calls.toFixed(0).padStart(17)}   ${counts[k].draws.toFixed(0).padStart(11)}`);
+    console.log(`${name.padEnd(28)} ${fps.toFixed(1).padStart(5)}  ${share.toFixed(2).padStart(5)}   ${mainMs.toFixed(2).padStart(13)}   ${cpuMs.toFixed(2).padStart(24)}   ${counts[k].calls.toFixed(0).padStart(17)}   ${counts[k].draws.toFixed(0).padStart(11)}`);
   }
 } finally {
   benchSite.remove();

@@ -202,3 +202,19 @@ export function check(condition, message) {
 }
 
 export { sourceDir };
+
+// The picture made smaller by a whole factor, each pixel the mean of the factor x factor
+// pixels it stands for.
+export function reducePicture(picture, factor) {
+  const width = Math.floor(picture.width / factor), height = Math.floor(picture.height / factor);
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x)
+      for (let c = 0; c < 3; ++c) {
+        let sum = 0;
+        for (let dy = 0; dy < factor; ++dy)
+          for (let dx = 0; dx < factor; ++dx) sum += picture.rgb[((y * factor + dy) * picture.width + x * factor + dx) * 3 + c];
+        rgb[(y * width + x) * 3 + c] = Math.round(sum / (factor * factor));
+      }
+  return { width, height, rgb };
+}
