@@ -1,4 +1,4 @@
-// In a browser without WebGL the run cannot open its window: the page shows the failure in
+// In a browser without WebGL the run cannot make its GL context: the page shows the failure in
 // its box, with the same text on standard error, and says that the demo could not run.
 import { check, openDemo } from './lib.mjs';
 
@@ -12,9 +12,9 @@ try {
     caption: document.querySelector('#box h1').textContent,
     text: document.querySelector('#box p').textContent,
   }));
-  check(box.shown && box.caption === 'Error' && box.text === 'Unable to create window!',
+  check(box.shown && box.caption === 'Error' && box.text === 'Unable to create an OpenGL rendering context',
         `the box says why: ${JSON.stringify(box)}`);
-  check(messages.some((m) => m.type === 'error' && m.text === 'Error: Unable to create window!'),
+  check(messages.some((m) => m.type === 'error' && m.text === 'Error: Unable to create an OpenGL rendering context'),
         'the same text is on standard error');
   check((await page.textContent('#notice')) === 'The demo could not run.', 'the page says the demo could not run');
 } finally {
