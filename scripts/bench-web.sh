@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds the browser version and prints its frame rate by scene and CPU time per frame in
-# headless Chromium with SwiftShader. A measurement to run by hand, not a test.
+# Builds the browser version and prints, for each scene held at one clock value in headless
+# Chromium with SwiftShader, its frame rate and share of the ceiling page's (one full-screen
+# textured quad in plain WebGL), the CPU time a frame costs (the page's main thread, and all of
+# Chromium's processes), and the WebGL calls and draws a frame makes. Pinned to two cores
+# (BENCH_CORES, a taskset list; empty for all); BENCH_ROUNDS paired rounds of BENCH_SECONDS
+# each, BENCH_SCALE the device pixel ratio (2: a 1600 x 1200 drawing buffer), BENCH_COMPARE
+# another build's site folder to measure beside this one. A measurement to run by hand, not a
+# test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target web_site >/dev/null
+cores="${BENCH_CORES-0,1}"
+if [ -n "$cores" ]; then
+  exec taskset -c "$cores" node tests/browser/bench.mjs
+fi
 exec node tests/browser/bench.mjs
