@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <cstdio>
 
 #include "web/gl_layer.h"
 #include "web/gl_layer_internal.h"
@@ -108,6 +109,14 @@ GLuint MakeProgram(const char* vertexSource, bool list) {
     for (GLuint k = 0; k < 4; ++k) glBindAttribLocation(program, Clip + k, names[k]);
   }
   glLinkProgram(program);
+  // A program the browser refuses would leave every frame black without a word.
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE && !Web.lost) {
+    char log[512] = "";
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    std::fprintf(stderr, "The GL layer's shaders do not link: %s\n", log);
+  }
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   return program;

@@ -106,6 +106,11 @@ EM_JS(void, PageFollowCanvasSize, (), {
   // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
   // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
   // change of the ratio alone (a zoom, another screen) is watched apart.
+  if (typeof ResizeObserver === 'undefined') {
+    addEventListener('resize', measure);
+    measure();
+    return;
+  }
   const observer = new ResizeObserver((entries) => {
     const entry = entries[entries.length - 1];
     const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
