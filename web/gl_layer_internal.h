@@ -141,6 +141,8 @@ bool RecordOp(const ListOp& op);
 bool Compiling();
 // A glyph of the atlas drawn at the raster position, or recorded while a list is compiled.
 void DrawGlyph(int glyph);
+// Marks live[glyph] for every glyph a list holds now (live has room for every glyph).
+void MarkListGlyphs(bool* live, int glyphCount);
 
 // --- What the context holds, for the device to make anew ---------------------------------------
 

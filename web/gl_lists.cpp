@@ -166,6 +166,21 @@ bool RecordOp(const ListOp& op) {
   return !Store.executing;
 }
 
+void MarkListGlyphs(bool* live, int glyphCount) {
+  for (const ListRecord& list : Store.records) {
+    if (!list.made) continue;
+    for (int k = list.first; k < list.first + list.count; ++k) {
+      const ListOp& op = Store.ops[k];
+      if (op.kind == OpKind::Glyph && op.glyph >= 0 && op.glyph < glyphCount) live[op.glyph] = true;
+    }
+  }
+  // The list being compiled holds its glyphs too.
+  if (Compiling())
+    for (int k = Store.compileFirst; k < Store.opCount; ++k)
+      if (Store.ops[k].kind == OpKind::Glyph && Store.ops[k].glyph >= 0 && Store.ops[k].glyph < glyphCount)
+        live[Store.ops[k].glyph] = true;
+}
+
 ListBuffer ListBufferOf(GLuint list) {
   const ListRecord* record = RecordOf(list);
   return record != nullptr ? ListBuffer{record->buffer, record->vertexCount} : ListBuffer{0, 0};

@@ -2,6 +2,8 @@
 // raster position draws is a quad of the atlas in window pixels, one texel to one pixel, in the
 // frame's stream; a whole screen of text is one draw.
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "web/gl_layer.h"
 #include "web/gl_layer_internal.h"
@@ -38,37 +40,104 @@ struct RasterPosition {
 };
 RasterPosition Raster;
 
-// The bitmap copied into the atlas; -1 when the atlas is full (the glyph then only moves the
-// raster position, as if it were empty).
+// A place on the atlas's shelves for a width x height bitmap, with a texel of space between
+// glyphs; false when there is no room left.
+bool PlaceOnShelf(int width, int height, int& x, int& y) {
+  if (Glyphs.shelfX + width + 1 > AtlasWidth) {
+    Glyphs.shelfX = 0;
+    Glyphs.shelfY += Glyphs.shelfHeight + 1;
+    Glyphs.shelfHeight = 0;
+  }
+  if (Glyphs.shelfY + height > AtlasHeight) return false;
+  x = Glyphs.shelfX;
+  y = Glyphs.shelfY;
+  Glyphs.shelfX += width + 1;
+  if (height > Glyphs.shelfHeight) Glyphs.shelfHeight = height;
+  if (y < Glyphs.dirtyFirst) Glyphs.dirtyFirst = y;
+  if (y + height > Glyphs.dirtyEnd) Glyphs.dirtyEnd = y + height;
+  return true;
+}
+
+bool Live[GlyphCapacity];
+int Pending = -1;  // the record of the glyph being added, held while it is placed
+
+// Glyphs no list holds any more (lists made anew at another size, a bitmap drawn at once)
+// give their room and their record back: the ones still held move to the front of a fresh
+// atlas, keeping their numbers. What waits to be drawn is drawn first, from the atlas as it is.
+void CompactAtlas() {
+  FlushStream();
+  for (bool& live : Live) live = false;
+  MarkListGlyphs(Live, Glyphs.glyphCount);
+  if (Pending >= 0) Live[Pending] = true;
+  std::uint8_t* old = static_cast<std::uint8_t*>(std::malloc(sizeof Glyphs.pixels));
+  if (old == nullptr) return;
+  std::memcpy(old, Glyphs.pixels, sizeof Glyphs.pixels);
+  std::memset(Glyphs.pixels, 0, sizeof Glyphs.pixels);
+  Glyphs.shelfX = Glyphs.shelfY = Glyphs.shelfHeight = 0;
+  for (int k = 0; k < Glyphs.glyphCount; ++k) {
+    AtlasGlyph& glyph = Glyphs.glyphs[k];
+    if (!Live[k] || glyph.width == 0) continue;
+    int x = 0, y = 0;
+    if (!PlaceOnShelf(glyph.width, glyph.height, x, y)) {
+      glyph.width = glyph.height = 0;
+      continue;
+    }
+    for (int row = 0; row < glyph.height; ++row)
+      std::memcpy(Glyphs.pixels + ((y + row) * AtlasWidth + x) * 2, old + ((glyph.y + row) * AtlasWidth + glyph.x) * 2,
+                  static_cast<std::size_t>(glyph.width) * 2);
+    glyph.x = static_cast<short>(x);
+    glyph.y = static_cast<short>(y);
+  }
+  std::free(old);
+  Glyphs.dirtyFirst = 0;
+  Glyphs.dirtyEnd = AtlasHeight;
+  while (Glyphs.glyphCount > 0 && !Live[Glyphs.glyphCount - 1]) --Glyphs.glyphCount;
+}
+
+// A record for a new glyph: a free one after the last held, or one given back.
+int NewGlyphRecord() {
+  if (Glyphs.glyphCount < GlyphCapacity) return Glyphs.glyphCount++;
+  CompactAtlas();
+  if (Glyphs.glyphCount < GlyphCapacity) return Glyphs.glyphCount++;
+  for (int k = 0; k < GlyphCapacity; ++k)
+    if (!Live[k]) {
+      Live[k] = true;
+      return k;
+    }
+  return -1;
+}
+
+// The bitmap copied into the atlas. Where no room is left even after the atlas was compacted
+// the glyph draws nothing but still moves the raster position; -1 when no record is left.
 int AddToAtlas(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove, GLfloat yMove,
                const GLubyte* bitmap) {
-  if (Glyphs.glyphCount == GlyphCapacity) return -1;
+  const int record = NewGlyphRecord();
+  if (record < 0) return -1;
   AtlasGlyph glyph{0, 0, 0, 0, xOrigin, yOrigin, xMove, yMove};
+  Glyphs.glyphs[record] = glyph;
   if (bitmap != nullptr && width > 0 && height > 0 && width < AtlasWidth && height < AtlasHeight) {
-    // A texel of space between glyphs.
-    if (Glyphs.shelfX + width + 1 > AtlasWidth) {
-      Glyphs.shelfX = 0;
-      Glyphs.shelfY += Glyphs.shelfHeight + 1;
-      Glyphs.shelfHeight = 0;
+    int x = 0, y = 0;
+    Pending = record;
+    bool placed = PlaceOnShelf(width, height, x, y);
+    if (!placed) {
+      CompactAtlas();
+      placed = PlaceOnShelf(width, height, x, y);
     }
-    if (Glyphs.shelfY + height > AtlasHeight) return -1;
-    glyph = {static_cast<short>(Glyphs.shelfX), static_cast<short>(Glyphs.shelfY), static_cast<short>(width),
-             static_cast<short>(height), xOrigin, yOrigin, xMove, yMove};
+    Pending = -1;
+    if (!placed) return record;  // an empty glyph: it only moves the raster position
+    glyph = {static_cast<short>(x), static_cast<short>(y), static_cast<short>(width), static_cast<short>(height),
+             xOrigin, yOrigin, xMove, yMove};
     const int rowBytes = (width + 7) / 8;
     const int stride = (rowBytes + UnpackAlignment - 1) / UnpackAlignment * UnpackAlignment;
     for (int row = 0; row < height; ++row)
       for (int column = 0; column < width; ++column) {
         const bool set = (bitmap[row * stride + column / 8] >> (7 - column % 8)) & 1;
-        std::uint8_t* texel = Glyphs.pixels + ((Glyphs.shelfY + row) * AtlasWidth + Glyphs.shelfX + column) * 2;
+        std::uint8_t* texel = Glyphs.pixels + ((y + row) * AtlasWidth + x + column) * 2;
         texel[0] = texel[1] = set ? 255 : 0;
       }
-    if (Glyphs.shelfY < Glyphs.dirtyFirst) Glyphs.dirtyFirst = Glyphs.shelfY;
-    if (Glyphs.shelfY + height > Glyphs.dirtyEnd) Glyphs.dirtyEnd = Glyphs.shelfY + height;
-    Glyphs.shelfX += width + 1;
-    if (height > Glyphs.shelfHeight) Glyphs.shelfHeight = height;
+    Glyphs.glyphs[record] = glyph;
   }
-  Glyphs.glyphs[Glyphs.glyphCount] = glyph;
-  return Glyphs.glyphCount++;
+  return record;
 }
 
 // The atlas texture as the glyphs about to be drawn need it.

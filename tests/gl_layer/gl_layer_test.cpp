@@ -98,6 +98,25 @@ TEST_F(GlLayer, DrawsGlyphListsAsGlBitmapDoes) {
   EXPECT_EQ(DifferingPixels(mesa, layer), 0);
 }
 
+// Glyph lists made anew at another size, again and again (a window resized), would fill the
+// atlas many times over; the glyphs no list holds give their room back.
+TEST_F(GlLayer, GlyphListsMadeAnewManyTimesStillDraw) {
+  const GLuint mesaBase = glGenLists(3);
+  ThroughMesa::MakeBigGlyphs(mesaBase, 39);
+  EnterLayer();
+  const GLuint layerBase = ThroughLayer::MakeGlyphs() + 3;  // lists of its own, after the small glyphs
+  for (int round = 0; round < 40; ++round) {
+    ThroughLayer::MakeBigGlyphs(layerBase, round);
+    // Drawn now and then between the remakes, as frames are.
+    if (round % 7 == 0) ThroughLayer::DrawBigGlyphs(layerBase);
+  }
+  LeaveLayer();
+  const auto mesa = MesaPicture([&] { ThroughMesa::DrawBigGlyphs(mesaBase); });
+  const auto layer = LayerPicture([&] { ThroughLayer::DrawBigGlyphs(layerBase); });
+  EXPECT_GT(LitPixels(mesa), 30000);
+  EXPECT_EQ(DifferingPixels(mesa, layer), 0);
+}
+
 TEST_F(GlLayer, DrawsWideLinesAsMesaDoes) {
   const auto mesa = MesaPicture([] { ThroughMesa::DrawWideLines(); });
   const auto layer = LayerPicture([] { ThroughLayer::DrawWideLines(); });

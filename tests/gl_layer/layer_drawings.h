@@ -36,6 +36,10 @@ struct StateSeen {
      between immediate strips of quads in changing colours, a wide outline and a texture \
      name that has no image: the demo's kinds of draws, interleaved. */            \
   void DrawScene(GLuint boxList, GLuint texture);                                  \
+  /* Three glyph lists of 200 x 150 bitmaps whose pattern depends on round, compiled anew \
+     into the lists from glGenLists(3) at base, and drawn in a line. */            \
+  void MakeBigGlyphs(GLuint base, int round);                                      \
+  void DrawBigGlyphs(GLuint base);                                                 \
   /* Triangles from client arrays through an element list, textured. */           \
   void DrawClientArrays(GLuint texture);                                           \
   }
