@@ -47,6 +47,6 @@ void DrawBlob(std::int32_t u, float zoom, float lift) {
   glScalef(0.015f, 0.015f, 0.015f);
   glRotatef(Held(Real(-u) / 50), 0.0f, 0.0f, 1.0f);
   glBindTexture(GL_TEXTURE_2D, ColorsTexture);
-  DrawMesh(Blob.mesh);
+  DrawMesh(Blob.mesh, Blob.corners);
   glPopMatrix();
 }
