@@ -13,12 +13,16 @@
 //   StartCaptionTick(100)  ShowWindow()  RaiseWindow()  FocusWindow()
 //   FindEmbeddedFile("COLORS", "BMP")  MakeGlyphLists("Arial", 18, 700, 32, 96, base)
 //   OpenSoundtrack("music.mid")  PlaySoundtrack()  ReadTicks()   the clock starts
-//   each frame: PollEvent(event) until none waits, then the frame at its ticks, SwapBuffers()
+//   each frame: ReadTicks(), PollEvent(event) until none waits, the frame drawn at those
+//               ticks, SwapBuffers()
 //   on a caption tick: SetWindowTitle(caption);  ReadScreenSize() for the text projection
 //   MakeGLContextCurrent(false)  DeleteGLContext()  CloseWindow()  StopVideo()
 //   CloseSoundtrack()
 // A failed set-up step tears down what was made (RestoreDisplay and SetCursorVisible(true)
 // first when fullscreen), then ShowErrorBox; CloseSoundtrack follows.
+// The recorder opens the same window and context offscreen (StartVideo, then the steps from
+// OpenWindow to MakeGLContextCurrent(true)), draws the frames at exact clock values, and calls
+// PreloadSoundtrack first only when it makes a video; CloseSoundtrack comes last.
 #pragma once
 
 #include <cstdint>
