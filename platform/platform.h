@@ -60,7 +60,8 @@ bool DeleteGLContext();
 void SwapBuffers();
 
 // Events, taken one at a time without waiting. A close request comes from the window's
-// close box, the window manager, Alt+F4, or SIGHUP, SIGINT and SIGTERM.
+// close box, the window manager, Alt+F4, or SIGHUP, SIGINT and SIGTERM. The browser page
+// (web/page.js) numbers the kinds and the keys the same way; the page_contract test holds it.
 enum class EventKind { CloseRequest, KeyDown, KeyUp, Resized, CaptionTick };
 struct Event {
   EventKind kind;
