@@ -45,11 +45,6 @@ EM_JS(int, PageOpenSoundtrack, (const char* fileName), {
 });
 EM_JS(int, PagePlaySoundtrack, (), { return Module.page.playSoundtrack(); });
 EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
-// The frame is shown when control goes back to the browser; the loop goes on at its next
-// animation frame.
-EM_ASYNC_JS(void, PageNextFrame, (), {
-  await new Promise(resolve => requestAnimationFrame(resolve));
-});
 
 // Instanced drawing, core in WebGL 2 and an extension of WebGL 1 that every engine has had
 // for a decade; without it the layer draws the cube list's copies one by one.
@@ -223,11 +218,11 @@ bool DeleteGLContext() {
   return true;
 }
 
-// The layer plays the frame to WebGL; the browser shows it when control goes back to it.
+// The layer plays the frame to WebGL; the browser shows it when the animation frame that drew
+// it returns.
 void SwapBuffers() {
   FollowContext();
   LayerEndFrame();
-  PageNextFrame();
 }
 
 bool PollEvent(Event& event) {
@@ -295,5 +290,9 @@ bool OpenSoundtrack(const char* fileName) {
 }
 
 bool PlaySoundtrack() { return PagePlaySoundtrack() != 0; }
+
+// The page fetches the SoundFont as it loads and readies the synthesiser on the click that
+// starts the run: there is nothing left to make ahead.
+void PreloadSoundtrack() {}
 
 void CloseSoundtrack() { PageCloseSoundtrack(); }
