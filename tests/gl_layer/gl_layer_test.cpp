@@ -144,6 +144,26 @@ TEST_F(GlLayer, DrawsListsStripsAndOutlinesInOneStreamAsMesaDoes) {
   glDeleteTextures(1, &mesaTexture);
 }
 
+// Without instanced drawing (a WebGL 1 without the extension) each call of the box list is
+// played into the stream instead: the same picture.
+TEST_F(GlLayer, DrawsListsWithoutInstancingAsMesaDoes) {
+  const GLuint mesaTexture = ThroughMesa::MakeTexture();
+  const GLuint mesaList = ThroughMesa::MakeBoxList();
+  EnterLayer();
+  LayerContextRestored(false);
+  const GLuint layerTexture = ThroughLayer::MakeTexture();
+  const GLuint layerList = ThroughLayer::MakeBoxList();
+  LeaveLayer();
+  const auto mesa = MesaPicture([&] { ThroughMesa::DrawScene(mesaList, mesaTexture); });
+  const auto layer = LayerPicture([&] { ThroughLayer::DrawScene(layerList, layerTexture); });
+  EnterLayer();
+  LayerContextRestored(true);
+  LeaveLayer();
+  EXPECT_GT(LitPixels(mesa), 200000);
+  EXPECT_LE(DifferingPixels(mesa, layer, 8), 100);
+  glDeleteTextures(1, &mesaTexture);
+}
+
 TEST_F(GlLayer, DrawsClientArraysThroughElementsAsMesaDoes) {
   const GLuint mesaTexture = ThroughMesa::MakeTexture();
   EnterLayer();
