@@ -31,6 +31,7 @@ bool* CapabilityFlag(GLenum capability) {
   if (capability == GL_DEPTH_TEST) return &State.depthTest;
   if (capability == GL_BLEND) return &State.blend;
   if (capability == GL_TEXTURE_2D) return &State.texture2D;
+  if (capability == GL_SCISSOR_TEST) return &State.scissorTest;
   return nullptr;
 }
 
@@ -72,6 +73,21 @@ void LayerViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
   State.viewport[3] = height;
 }
 
+void LayerScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+  if (width < 0 || height < 0) return;
+  State.scissor[0] = x;
+  State.scissor[1] = y;
+  State.scissor[2] = width;
+  State.scissor[3] = height;
+}
+
+void LayerColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha) {
+  State.colorMask[0] = red != GL_FALSE;
+  State.colorMask[1] = green != GL_FALSE;
+  State.colorMask[2] = blue != GL_FALSE;
+  State.colorMask[3] = alpha != GL_FALSE;
+}
+
 void LayerLineWidth(GLfloat width) {
   if (width > 0) State.lineWidth = width;
 }
@@ -94,8 +110,8 @@ void LayerPushAttrib(GLbitfield mask) {
 }
 
 // Brings back the groups saved that hold state the layer keeps: current colour and texture
-// coordinates, line width, depth buffer, enables, colour buffer, viewport, list base, texture
-// binding and the matrix mode.
+// coordinates, line width, depth buffer, enables, colour buffer (blending, colour mask),
+// scissor, viewport, list base, texture binding and the matrix mode.
 void LayerPopAttrib() {
   if (Stacks.serverDepth == 0) return;
   --Stacks.serverDepth;
@@ -119,7 +135,11 @@ void LayerPopAttrib() {
     State.blendSource = from.blendSource;
     State.blendDestination = from.blendDestination;
     for (int k = 0; k < 4; ++k) State.clearColor[k] = from.clearColor[k];
+    for (int k = 0; k < 4; ++k) State.colorMask[k] = from.colorMask[k];
   }
+  if (mask & (GL_SCISSOR_BIT | GL_ENABLE_BIT)) State.scissorTest = from.scissorTest;
+  if (mask & GL_SCISSOR_BIT)
+    for (int k = 0; k < 4; ++k) State.scissor[k] = from.scissor[k];
   if (mask & (GL_ENABLE_BIT | GL_TEXTURE_BIT)) State.texture2D = from.texture2D;
   if (mask & GL_VIEWPORT_BIT)
     for (int k = 0; k < 4; ++k) State.viewport[k] = from.viewport[k];
@@ -158,6 +178,9 @@ void LayerGetIntegerv(GLenum name, GLint* values) {
     case GL_MATRIX_MODE: values[0] = static_cast<GLint>(LayerCurrentMatrixMode()); break;
     case GL_VIEWPORT:
       for (int k = 0; k < 4; ++k) values[k] = State.viewport[k];
+      break;
+    case GL_SCISSOR_BOX:
+      for (int k = 0; k < 4; ++k) values[k] = State.scissor[k];
       break;
     default: values[0] = 0; break;
   }

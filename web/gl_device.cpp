@@ -80,7 +80,9 @@ struct Device {
   GLuint layoutList = 0;
   int layoutInstance = -1;
   GLuint texture = ~0u;
-  int depthTest = -1, blend = -1;
+  int depthTest = -1, blend = -1, scissorTest = -1;
+  int colorMask = -1;
+  GLint scissor[4] = {-1, -1, -1, -1};
   GLenum depthFunc = 0, blendSource = 0, blendDestination = 0;
   GLint viewport[4] = {-1, -1, -1, -1};
   GLfloat clearColor[4] = {-1, -1, -1, -1};
@@ -131,7 +133,24 @@ void SetCapability(GLenum capability, bool on, int& cached) {
     glDisable(capability);
 }
 
+// What a clear obeys as well as a draw: the scissor and the colour mask.
+void ApplyWriteState(const DrawState& state) {
+  SetCapability(GL_SCISSOR_TEST, state.scissorTest, Web.scissorTest);
+  const GLint* box = state.scissor;
+  if (state.scissorTest && (box[0] != Web.scissor[0] || box[1] != Web.scissor[1] || box[2] != Web.scissor[2] ||
+                            box[3] != Web.scissor[3])) {
+    for (int k = 0; k < 4; ++k) Web.scissor[k] = box[k];
+    glScissor(box[0], box[1], box[2], box[3]);
+  }
+  if (Web.colorMask != state.colorMask) {
+    Web.colorMask = state.colorMask;
+    glColorMask(state.colorMask & 1 ? GL_TRUE : GL_FALSE, state.colorMask & 2 ? GL_TRUE : GL_FALSE,
+                state.colorMask & 4 ? GL_TRUE : GL_FALSE, state.colorMask & 8 ? GL_TRUE : GL_FALSE);
+  }
+}
+
 void ApplyState(const DrawState& state) {
+  ApplyWriteState(state);
   SetCapability(GL_DEPTH_TEST, state.depthTest, Web.depthTest);
   if (state.depthTest && Web.depthFunc != state.depthFunc) {
     Web.depthFunc = state.depthFunc;
@@ -220,6 +239,7 @@ void UseListLayout(GLuint list, GLuint buffer, int firstInstance) {
 }
 
 void Clear(const Command& command) {
+  ApplyWriteState(command.state);
   const GLfloat* color = command.clearColor;
   if (color[0] != Web.clearColor[0] || color[1] != Web.clearColor[1] || color[2] != Web.clearColor[2] ||
       color[3] != Web.clearColor[3]) {

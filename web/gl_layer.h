@@ -28,6 +28,8 @@ GLboolean LayerIsEnabled(GLenum capability);
 void LayerDepthFunc(GLenum function);
 void LayerBlendFunc(GLenum source, GLenum destination);
 void LayerViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void LayerScissor(GLint x, GLint y, GLsizei width, GLsizei height);
+void LayerColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha);
 void LayerColor3f(GLfloat red, GLfloat green, GLfloat blue);
 void LayerColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
 void LayerTexCoord2f(GLfloat s, GLfloat t);

@@ -28,6 +28,8 @@
 #define glDepthFunc LayerDepthFunc
 #define glBlendFunc LayerBlendFunc
 #define glViewport LayerViewport
+#define glScissor LayerScissor
+#define glColorMask LayerColorMask
 #define glColor3f LayerColor3f
 #define glColor4f LayerColor4f
 #define glTexCoord2f LayerTexCoord2f

@@ -36,6 +36,9 @@ struct TrackedState {
   GLuint texture = 0;  // the layer's name bound to GL_TEXTURE_2D
   GLfloat clearColor[4] = {0, 0, 0, 0};
   GLfloat clearDepth = 1;
+  bool scissorTest = false;
+  GLint scissor[4] = {0, 0, 0, 0};
+  bool colorMask[4] = {true, true, true, true};
 };
 extern TrackedState State;
 extern GLint UnpackAlignment;
@@ -56,10 +59,12 @@ enum class Primitive : std::uint8_t { Triangles, Lines };
 // marks the text, whose clear bits leave the picture alone.
 struct DrawState {
   GLuint texture;
-  bool depthTest, blend, glyphs;
+  bool depthTest, blend, glyphs, scissorTest;
   Primitive primitive;
+  std::uint8_t colorMask;  // red, green, blue, alpha in bits 0 to 3
   GLenum depthFunc, blendSource, blendDestination;
   GLint viewport[4];
+  GLint scissor[4];
 };
 
 // The state the tracked state gives a draw of this primitive.
@@ -141,6 +146,8 @@ bool RecordOp(const ListOp& op);
 bool Compiling();
 // A glyph of the atlas drawn at the raster position, or recorded while a list is compiled.
 void DrawGlyph(int glyph);
+// The raster position in window coordinates, and whether it is valid.
+void ReadRasterPosition(GLfloat* values, bool& valid);
 // Marks live[glyph] for every glyph a list holds now (live has room for every glyph).
 void MarkListGlyphs(bool* live, int glyphCount);
 

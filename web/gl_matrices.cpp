@@ -170,6 +170,9 @@ void LayerGetFloatv(GLenum name, GLfloat* values) {
     for (int k = 0; k < 4; ++k) values[k] = State.color[k];
   } else if (name == GL_LINE_WIDTH) {
     values[0] = State.lineWidth;
+  } else if (name == GL_CURRENT_RASTER_POSITION) {
+    bool valid = false;
+    ReadRasterPosition(values, valid);
   }
 }
 

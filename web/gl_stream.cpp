@@ -30,7 +30,10 @@ bool SameState(const DrawState& a, const DrawState& b) {
          a.glyphs == b.glyphs && a.primitive == b.primitive && a.depthFunc == b.depthFunc &&
          a.blendSource == b.blendSource && a.blendDestination == b.blendDestination &&
          a.viewport[0] == b.viewport[0] && a.viewport[1] == b.viewport[1] &&
-         a.viewport[2] == b.viewport[2] && a.viewport[3] == b.viewport[3];
+         a.viewport[2] == b.viewport[2] && a.viewport[3] == b.viewport[3] && a.colorMask == b.colorMask &&
+         a.scissorTest == b.scissorTest &&
+         (!a.scissorTest || (a.scissor[0] == b.scissor[0] && a.scissor[1] == b.scissor[1] &&
+                             a.scissor[2] == b.scissor[2] && a.scissor[3] == b.scissor[3]));
 }
 
 Command* LastCommand() { return Frame.commandCount > 0 ? &Frame.commands[Frame.commandCount - 1] : nullptr; }
@@ -63,6 +66,10 @@ DrawState CurrentDrawState(Primitive primitive) {
   state.glyphs = false;
   state.primitive = primitive;
   for (int k = 0; k < 4; ++k) state.viewport[k] = State.viewport[k];
+  state.scissorTest = State.scissorTest;
+  for (int k = 0; k < 4; ++k) state.scissor[k] = State.scissor[k];
+  state.colorMask = static_cast<std::uint8_t>(State.colorMask[0] | State.colorMask[1] << 1 |
+                                              State.colorMask[2] << 2 | State.colorMask[3] << 3);
   return state;
 }
 

@@ -192,6 +192,14 @@ void DrawGlyph(int index) {
   Raster.y += glyph.yMove;
 }
 
+void ReadRasterPosition(GLfloat* values, bool& valid) {
+  values[0] = Raster.x;
+  values[1] = Raster.y;
+  values[2] = Raster.z;
+  values[3] = 1;
+  valid = Raster.valid;
+}
+
 }  // namespace gl_layer
 
 using namespace gl_layer;

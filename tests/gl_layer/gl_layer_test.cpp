@@ -35,6 +35,8 @@ void LeaveLayer() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 class GlLayer : public testing::Test {
@@ -126,7 +128,8 @@ TEST_F(GlLayer, DrawsWideLinesAsMesaDoes) {
 }
 
 // Lists drawn as instances of one static buffer, immediate strips, wide lines, textures on
-// and off and a name without an image, all in one stream: the picture Mesa draws. The colours
+// and off, a name without an image, a clear and copies under the scissor and a colour mask,
+// all in one stream: the picture Mesa draws. The colours
 // differ by a step or two of 255 where the layer rounds them to bytes first (a third of the
 // pixels); by more than 8 only at a few edges (9 of 463,000 lit pixels, measured).
 TEST_F(GlLayer, DrawsListsStripsAndOutlinesInOneStreamAsMesaDoes) {
@@ -177,7 +180,7 @@ TEST_F(GlLayer, DrawsClientArraysThroughElementsAsMesaDoes) {
 }
 
 TEST_F(GlLayer, PopAttribRestoresWhatItsGroupsHold) {
-  const GLbitfield masks[] = {0x0B71, GL_ENABLE_BIT, GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT,
+  const GLbitfield masks[] = {0x0B71, GL_ENABLE_BIT, GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT, GL_SCISSOR_BIT,
                               GL_LIST_BIT | GL_CURRENT_BIT, GL_ALL_ATTRIB_BITS};
   for (const GLbitfield mask : masks) {
     SCOPED_TRACE(testing::Message() << "mask 0x" << std::hex << mask);
@@ -199,6 +202,8 @@ TEST_F(GlLayer, PopAttribRestoresWhatItsGroupsHold) {
     EXPECT_EQ(mesa.blendSource, layer.blendSource);
     EXPECT_EQ(mesa.blendDestination, layer.blendDestination);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(mesa.viewport[k], layer.viewport[k]);
+    EXPECT_EQ(mesa.scissorTest, layer.scissorTest);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mesa.scissor[k], layer.scissor[k]);
     EXPECT_EQ(mesa.listBase, layer.listBase);
     EXPECT_EQ(mesa.texture, layer.texture);
     EXPECT_EQ(mesa.matrixMode, layer.matrixMode);

@@ -9,7 +9,8 @@
 struct StateSeen {
   GLfloat color[4];
   GLboolean depthTest, blend, texture2D;
-  GLint depthFunc, blendSource, blendDestination, viewport[4], listBase, texture, matrixMode;
+  GLboolean scissorTest;
+  GLint depthFunc, blendSource, blendDestination, viewport[4], scissor[4], listBase, texture, matrixMode;
   GLfloat modelview[16];
 };
 
