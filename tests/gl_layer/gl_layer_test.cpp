@@ -100,6 +100,22 @@ TEST_F(GlLayer, DrawsGlyphListsAsGlBitmapDoes) {
   EXPECT_EQ(DifferingPixels(mesa, layer), 0);
 }
 
+// Lists that call glyph lists as they are compiled, and blank bitmaps that only move the
+// raster position: the text and the raster position Mesa gives.
+TEST_F(GlLayer, DrawsListsThatCallGlyphListsAsMesaDoes) {
+  const GLuint mesaCalling = ThroughMesa::MakeCallingGlyphs(ThroughMesa::MakeGlyphs());
+  EnterLayer();
+  const GLuint layerCalling = ThroughLayer::MakeCallingGlyphs(ThroughLayer::MakeGlyphs());
+  LeaveLayer();
+  GLfloat mesaMoved[2], layerMoved[2];
+  const auto mesa = MesaPicture([&] { ThroughMesa::DrawCallingGlyphs(mesaCalling, mesaMoved); });
+  const auto layer = LayerPicture([&] { ThroughLayer::DrawCallingGlyphs(layerCalling, layerMoved); });
+  EXPECT_GT(LitPixels(mesa), 60);
+  EXPECT_EQ(DifferingPixels(mesa, layer), 0);
+  EXPECT_FLOAT_EQ(mesaMoved[0], layerMoved[0]);
+  EXPECT_FLOAT_EQ(mesaMoved[1], layerMoved[1]);
+}
+
 // Glyph lists made anew at another size, again and again (a window resized), would fill the
 // atlas many times over; the glyphs no list holds give their room back.
 TEST_F(GlLayer, GlyphListsMadeAnewManyTimesStillDraw) {

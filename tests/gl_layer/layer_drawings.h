@@ -41,6 +41,11 @@ struct StateSeen {
      into the lists from glGenLists(3) at base, and drawn in a line. */            \
   void MakeBigGlyphs(GLuint base, int round);                                      \
   void DrawBigGlyphs(GLuint base);                                                 \
+  /* Lists that call the glyph lists from glyphBase while they are compiled, each followed \
+     by a blank bitmap of one pixel that moves the raster position on; a line through them, \
+     and the raster position it leaves (x, y) in moved. */                          \
+  GLuint MakeCallingGlyphs(GLuint glyphBase);                                      \
+  void DrawCallingGlyphs(GLuint callingBase, GLfloat (&moved)[2]);                \
   /* Triangles from client arrays through an element list, textured. */           \
   void DrawClientArrays(GLuint texture);                                           \
   }
