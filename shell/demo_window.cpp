@@ -18,6 +18,16 @@ constexpr int DepthBits = 16;
 
 void ShowFailure(const char* text) { ShowErrorBox(FailureText::Caption, text, true); }
 
+const char* GLContextFailureText(GLContextStep step) {
+  switch (step) {
+    case GLContextStep::DeviceContext: return FailureText::DeviceContext;
+    case GLContextStep::ChoosePixelFormat: return FailureText::ChoosePixelFormat;
+    case GLContextStep::SetPixelFormat: return FailureText::SetPixelFormat;
+    case GLContextStep::CreateContext: break;
+  }
+  return FailureText::CreateGLContext;
+}
+
 // Fails the set-up: the teardown runs first, the box after it.
 bool FailOpen(bool fullscreen, const char* text) {
   CloseDemoWindow(fullscreen);
@@ -83,8 +93,9 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   if (!OpenWindow(width, height, fullscreen, Title))
     return FailOpen(fullscreen, FailureText::OpenWindow);
   WindowParts.window = true;
-  if (!CreateGLContext({true, bits, DepthBits}))
-    return FailOpen(fullscreen, FailureText::CreateGLContext);
+  GLContextStep failedStep = GLContextStep::CreateContext;
+  if (!CreateGLContext({true, bits, DepthBits}, &failedStep))
+    return FailOpen(fullscreen, GLContextFailureText(failedStep));
   WindowParts.glContext = true;
   if (!MakeGLContextCurrent(true)) return FailOpen(fullscreen, FailureText::ActivateGLContext);
 
@@ -110,11 +121,12 @@ void CloseDemoWindow(bool fullscreen) {
     WindowParts.glContext = false;
   }
   if (WindowParts.window) {
+    if (!ReleaseDeviceContext()) ShowFailure(FailureText::ReleaseDeviceContext);
     if (!CloseWindow()) ShowFailure(FailureText::CloseWindow);
     WindowParts.window = false;
   }
   if (WindowParts.video) {
-    StopVideo();
+    if (!StopVideo()) ShowFailure(FailureText::StopVideo);
     WindowParts.video = false;
   }
 }

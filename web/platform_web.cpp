@@ -49,7 +49,10 @@ EM_ASYNC_JS(void, PageNextFrame, (), {
 
 bool StartVideo() { return glfwInit() == GLFW_TRUE; }
 
-void StopVideo() { glfwTerminate(); }
+bool StopVideo() {
+  glfwTerminate();
+  return true;
+}
 
 // The picture keeps the switched size and the page scales it, letterboxed, to the window.
 bool SwitchDisplay(int width, int height, int) { return PageSwitchDisplay(width, height) != 0; }
@@ -80,7 +83,8 @@ void FocusWindow() {}
 void SetWindowTitle(const char* title) { PageSetTitle(title); }
 
 // WebGL is always double buffered; the depth buffer is what may be missing.
-bool CreateGLContext(const GLFormat& format) {
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
   if (Window == nullptr) return false;
   glfwMakeContextCurrent(Window);
   GLint depthBits = 0;
@@ -100,6 +104,8 @@ bool DeleteGLContext() {
   ContextMade = false;
   return true;
 }
+
+bool ReleaseDeviceContext() { return true; }
 
 void SwapBuffers() { PageNextFrame(); }
 
