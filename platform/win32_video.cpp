@@ -90,7 +90,8 @@ bool StopVideo() {
   return false;
 }
 
-// Only a refusal counts as one; any other result of the switch is taken as done.
+// Anything but a switch made is a refusal: a display without the mode answers that it has
+// no such mode, not that the driver failed, and the run must not go on as if switched.
 bool SwitchDisplay(int width, int height, int bitsPerPixel) {
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;
@@ -98,7 +99,7 @@ bool SwitchDisplay(int width, int height, int bitsPerPixel) {
   mode.dmPelsHeight = static_cast<DWORD>(height);
   mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
   mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_FAILED;
+  return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 static_assert(sizeof(DEVMODEA) == 156);
 
