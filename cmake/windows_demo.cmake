@@ -9,11 +9,10 @@ add_executable(demo WIN32 shell/main.cpp shell/main_loop.cpp shell/demo_window.c
 target_include_directories(demo PRIVATE ${CMAKE_SOURCE_DIR})
 # The Linux demo's size options, but for data sections: mingw's GCC then puts the zeroed
 # arrays (the meshes, some 450 KB) into the file instead of leaving them to the loader.
-# The C runtime's own printf, not mingw's larger one; only the parts of windows.h that the
-# backend calls.
-target_compile_options(demo PRIVATE -Os -Wall -Wextra -Wshadow -fno-exceptions -fno-rtti
-    -fno-asynchronous-unwind-tables -ffunction-sections)
-target_compile_definitions(demo PRIVATE __USE_MINGW_ANSI_STDIO=0 WIN32_LEAN_AND_MEAN NOMINMAX)
+# Only the parts of windows.h that the backend calls.
+target_compile_options(demo PRIVATE -Os -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
+    -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -ffunction-sections)
+target_compile_definitions(demo PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 # GCC's and the C++ library's helpers linked in, never as DLLs beside the executable.
 target_link_options(demo PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections
                     -Wl,--build-id=none -s)
