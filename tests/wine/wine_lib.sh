@@ -92,7 +92,7 @@ closest_frame() {
     k=$((k + 1))
   done
   local around=$bestMs
-  for ms in $(seq $((around - 6)) $((around + 6))); do
+  for ms in $(seq $((around - 5)) $((around + 5))); do
     "$CAPTURE" frames "$dir/at-$ms" --at "$ms" >/dev/null 2>&1 || fail "the recorder made no frame at $ms ms"
     ppm=$(differing_ppm "$1" "$dir/at-$ms/frame-00000.png")
     if [ "$ppm" -le "$best" ]; then best=$ppm; bestMs=$ms; bestFile="$dir/at-$ms/frame-00000.png"; fi
