@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/soundtrack_synth.h"
 #include "platform/wayland_frames.h"
 
 namespace {
@@ -182,15 +181,12 @@ bool StartVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     return false;
   }
-  // The soundtrack's synth is made while the window opens.
-  PreloadSoundtrackSynth();
   TickEventType = SDL_RegisterEvents(1);
   std::signal(SIGHUP, OnHangup);
   return true;
 }
 
 bool StopVideo() {
-  DropPreloadedSynth();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
   return true;
 }

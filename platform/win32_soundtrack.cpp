@@ -14,6 +14,9 @@ void CloseMusicDevice() { mciSendCommandA(MusicDevice, MCI_CLOSE, 0, 0); }
 
 }  // namespace
 
+// The sequencer loads what it needs when it opens.
+void PreloadSoundtrack() {}
+
 // The file is named bare and found in the current directory by the multimedia system.
 bool OpenSoundtrack(const char* fileName) {
   MCI_OPEN_PARMSA open{};
