@@ -21,6 +21,8 @@ while kill -0 "$DEMO_PID" 2>/dev/null; do
     if [ "$next" -lt ${#targets[@]} ] && [ "$time" -ge "${targets[$next]}" ]; then
       import -window root "$WORK/shot-${targets[$next]}.png" 2>/dev/null || true
       shotTimes[$next]=$time
+      after=$(caption_time "$window")
+      shotEnds[$next]=${after:-$time}
       next=$((next + 1))
     fi
   fi
@@ -43,8 +45,8 @@ calls=$(grep -o 'trace:mci:mciSendCommandA ([0-9a-f]*, MCI_[A-Z]*, [0-9a-f]*' "$
 failed=0
 for k in "${!targets[@]}"; do
   shot="$WORK/shot-${targets[$k]}.png"
-  read -r ppm ms file < <(closest_frame "$shot" "${shotTimes[$k]}")
-  echo "at ${shotTimes[$k]} ms (caption): closest recorder frame $ms ms, $ppm ppm of the pixels differ"
+  read -r ppm ms file < <(closest_frame "$shot" "${shotTimes[$k]}" "${shotEnds[$k]}")
+  echo "between captions at ${shotTimes[$k]} and ${shotEnds[$k]} ms: closest recorder frame $ms ms, $ppm ppm of the pixels differ"
   if [ -n "${WINE_SHOTS_DIR:-}" ]; then
     mkdir -p "$WINE_SHOTS_DIR"
     cp "$shot" "$WINE_SHOTS_DIR/wine-${targets[$k]}.png"
