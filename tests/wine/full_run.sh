@@ -19,10 +19,14 @@ while kill -0 "$DEMO_PID" 2>/dev/null; do
   if [ -n "$time" ]; then
     last=$time
     if [ "$next" -lt ${#targets[@]} ] && [ "$time" -ge "${targets[$next]}" ]; then
+      # Held while the screen is taken, so that the shot shows a frame from within a caption
+      # period of the caption's time however slowly the shot is taken; the clock, on the
+      # system's tick, makes up for the pause.
+      kill -STOP "$DEMO_PID"
+      time=$(caption_time "$window")
       import -window root "$WORK/shot-${targets[$next]}.png" 2>/dev/null || true
+      kill -CONT "$DEMO_PID"
       shotTimes[$next]=$time
-      after=$(caption_time "$window")
-      shotEnds[$next]=${after:-$time}
       next=$((next + 1))
     fi
   fi
@@ -45,8 +49,8 @@ calls=$(grep -o 'trace:mci:mciSendCommandA ([0-9a-f]*, MCI_[A-Z]*, [0-9a-f]*' "$
 failed=0
 for k in "${!targets[@]}"; do
   shot="$WORK/shot-${targets[$k]}.png"
-  read -r ppm ms file < <(closest_frame "$shot" "${shotTimes[$k]}" "${shotEnds[$k]}")
-  echo "between captions at ${shotTimes[$k]} and ${shotEnds[$k]} ms: closest recorder frame $ms ms, $ppm ppm of the pixels differ"
+  read -r ppm ms file < <(closest_frame "$shot" "${shotTimes[$k]}")
+  echo "caption at ${shotTimes[$k]} ms: closest recorder frame $ms ms, $ppm ppm of the pixels differ"
   if [ -n "${WINE_SHOTS_DIR:-}" ]; then
     mkdir -p "$WINE_SHOTS_DIR"
     cp "$shot" "$WINE_SHOTS_DIR/wine-${targets[$k]}.png"

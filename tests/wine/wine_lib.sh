@@ -78,14 +78,13 @@ differing_ppm() {
   awk -v c="$count" 'BEGIN { printf "%d\n", c * 1000000 / 480000 }'
 }
 
-# closest_frame SHOT BEFORE AFTER: the recorder's frame closest to the screenshot, taken
-# between captions that showed the times BEFORE and AFTER; a caption trails the frames by up
-# to a timer period and a frame. Searched from 20 ms before BEFORE to 150 ms after AFTER in
-# steps of 10 ms, then around the best of those in steps of 1 ms, the clock's own step.
-# Prints "PPM MS FILE".
+# closest_frame SHOT TIME: the recorder's frame closest to a screenshot of the demo held
+# while its caption showed TIME; the frame on the screen follows the caption by up to a timer
+# period and a frame. Searched from 20 ms before TIME to 250 ms after it in steps of 10 ms,
+# then around the best of those in steps of 1 ms, the clock's own step. Prints "PPM MS FILE".
 closest_frame() {
   local dir="$WORK/frames-$2" from=$(($2 - 20)) best=1000000 bestMs=0 bestFile="" k=0 frame ppm ms
-  "$CAPTURE" frames "$dir" --from "$from" --to $(($3 + 150)) --fps 100 >/dev/null 2>&1 ||
+  "$CAPTURE" frames "$dir" --from "$from" --to $(($2 + 250)) --fps 100 >/dev/null 2>&1 ||
     fail "the recorder made no frames from $from ms"
   for frame in "$dir"/frame-*.png; do
     ppm=$(differing_ppm "$1" "$frame")
