@@ -22,10 +22,11 @@ while kill -0 "$DEMO_PID" 2>/dev/null; do
       # Held while the screen is taken, so that the shot shows a frame from within a caption
       # period of the caption's time however slowly the shot is taken; the clock, on the
       # system's tick, makes up for the pause.
-      kill -STOP "$DEMO_PID"
-      time=$(caption_time "$window")
+      kill -STOP "$DEMO_PID" 2>/dev/null || true
+      held=$(caption_time "$window")
+      time=${held:-$time}
       import -window root "$WORK/shot-${targets[$next]}.png" 2>/dev/null || true
-      kill -CONT "$DEMO_PID"
+      kill -CONT "$DEMO_PID" 2>/dev/null || true
       shotTimes[$next]=$time
       next=$((next + 1))
     fi
