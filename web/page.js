@@ -7,6 +7,17 @@
   const picture = document.getElementById('picture');
   const notice = document.getElementById('notice');
   const box = document.getElementById('box');
+  const status = document.getElementById('status');
+
+  // Opened from a file, the page can fetch neither its module nor its music: it has to be
+  // served, and says how.
+  if (location.protocol === 'file:') {
+    showNotice('This page has to be served, not opened as a file: run ./scripts/run-web.sh, ' +
+               'or serve its folder with any static web server.');
+    return;
+  }
+  // A touch screen is tapped, not clicked.
+  const pressWord = matchMedia('(pointer: coarse)').matches ? 'Tap' : 'Click';
 
   // For the tests: ?clock=MS holds the demo's clock. The tick reads 0 at the start of the run
   // and MS + 1 ever after, where the smoothed clock settles on exactly MS.
@@ -21,9 +32,22 @@
 
   const fetchBytes = (name) =>
     fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
-  // Both fetched from this folder as the page loads; either missing means a silent run.
+  // Both fetched from this folder as the page loads; either missing means a silent run. The
+  // SoundFont is large (about 6 MB): the page shows how far it has come, or why it failed.
   const songFetch = fetchBytes('music.mid');
-  const soundFontFetch = fetchBytes('TimGM6mb.sf2');
+  const soundFontLoad = { received: 0, total: 0, done: false, failed: '' };
+  const soundFontFetch = fetchCounting('TimGM6mb.sf2', soundFontLoad).then(
+    (bytes) => {
+      soundFontLoad.done = true;
+      showLoading();
+      return bytes;
+    },
+    (error) => {
+      // A fetch that never got an answer is a TypeError; one that did names its status.
+      soundFontLoad.failed = error instanceof TypeError ? 'no answer from the server' : String(error.message || error);
+      showLoading();
+      return null;
+    });
   const songs = {};
 
   let state = 'loading';
@@ -85,6 +109,61 @@
     analyser.connect(context.destination);
     await synth.loadSFont(soundFont);
     return { context, synth, node, analyser };
+  }
+
+  // The body of name, counted into progress ({ received, total }) as it comes.
+  async function fetchCounting(name, progress) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+    progress.total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      progress.received += value.byteLength;
+      showLoading();
+    }
+    const bytes = new Uint8Array(progress.received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.byteLength;
+    }
+    return bytes.buffer;
+  }
+
+  // How far the SoundFont has come, why it failed, or '' once it is in.
+  function loadingText() {
+    const { received, total, done, failed } = soundFontLoad;
+    if (failed) return `The music could not be loaded (${failed}); the demo plays without it.`;
+    if (done) return '';
+    const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+    return total > 0 ? `Loading the music: ${Math.floor((100 * received) / total)} % of ${megabytes(total)} MB`
+                     : `Loading the music: ${megabytes(received)} MB`;
+  }
+
+  // The loading shows under the invitation to start, and alone once the run waits for it; a
+  // failure stays a few seconds into the run.
+  function showLoading() {
+    const text = loadingText();
+    if (state === 'starting') {
+      showNotice(text);
+    } else if (state === 'loading' || state === 'waiting') {
+      showStatus(text);
+    } else if (state === 'running' && soundFontLoad.failed) {
+      showStatus(text);
+      setTimeout(() => showStatus(''), 6000);
+    } else {
+      showStatus('');
+    }
+  }
+
+  function showStatus(text) {
+    status.textContent = text;
+    status.classList.toggle('gone', text === '');
   }
 
   function isMidiFile(bytes) {
@@ -156,7 +235,8 @@
       picture.classList.add('hidden');
       stage.style.cursor = '';
       // A run that could not start has said why in its box.
-      showNotice(exitCode === 0 ? 'The demo has ended. Click to see it again.' : 'The demo could not run.');
+      showStatus('');
+      showNotice(exitCode === 0 ? `The demo has ended. ${pressWord} to see it again.` : 'The demo could not run.');
     },
   };
 
@@ -190,7 +270,7 @@
   modulePromise.then(
     () => {
       state = 'waiting';
-      showNotice('Click to start');
+      showNotice(`${pressWord} to start`);
     },
     () => showNotice('This browser cannot run the demo.'));
 
@@ -207,7 +287,9 @@
     }
     if (state !== 'waiting') return;
     state = 'starting';
+    showStatus('');
     showNotice('');
+    showLoading();
     if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
     let context = null;
     try {
@@ -220,6 +302,8 @@
       audio = ready;
       songs['music.mid'] = song;
       state = 'running';
+      showNotice('');
+      showLoading();
       startedAt = performance.now();
       module.callMain([]);
     });
