@@ -29,6 +29,8 @@
   // Event kinds in the order of the seam's EventKind.
   const CloseRequest = 0, KeyDown = 1, KeyUp = 2;
   const KeyEscape = 27;
+  // The desktop synth's gain (a worklet synth takes its settings with its node, not at init).
+  const SynthGain = 0.6;
 
   const fetchBytes = (name) =>
     fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
@@ -54,6 +56,7 @@
   let audio = null;
   let songOpen = false;
   let ticksRead = false;
+  let musicStart = 0;
   let startedAt = 0;
   let endedAt = 0;
   const events = [];
@@ -101,8 +104,8 @@
     await context.audioWorklet.addModule('libfluidsynth-2.3.0.js');
     await context.audioWorklet.addModule('js-synthesizer.worklet.min.js');
     const synth = new JSSynth.AudioWorkletNodeSynthesizer();
-    synth.init(context.sampleRate, { initialGain: 0.6 });
-    const node = synth.createAudioNode(context);
+    synth.init(context.sampleRate);
+    const node = synth.createAudioNode(context, { initialGain: SynthGain });
     const analyser = context.createAnalyser();
     analyser.fftSize = 2048;
     node.connect(analyser);
@@ -166,6 +169,18 @@
     status.classList.toggle('gone', text === '');
   }
 
+  // When the music started now is first heard, in the page's clock: the worklet starts it
+  // with the next block it renders, which the output plays after its latency.
+  function musicHeardAt(context) {
+    const now = performance.now();
+    const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : null;
+    if (stamp && stamp.performanceTime > 0) {
+      const heard = stamp.performanceTime + (context.currentTime - stamp.contextTime) * 1000;
+      if (heard >= now && heard < now + 1000) return heard;
+    }
+    return now + ((context.outputLatency || 0) + (context.baseLatency || 0)) * 1000;
+  }
+
   function isMidiFile(bytes) {
     if (!bytes || bytes.byteLength < 4 || bytes.byteLength > MusicFileSizeMost) return false;
     const head = new Uint8Array(bytes, 0, 4);
@@ -200,8 +215,10 @@
       box.querySelector('p').textContent = text;
       box.classList.remove('gone');
     },
+    // The demo reads its start tick just after it starts the music: the tick holds at the
+    // moment the music is heard until it comes, so that the picture's clock starts with it.
     readTicks() {
-      if (heldClock === null) return Math.floor(performance.now());
+      if (heldClock === null) return Math.floor(Math.max(performance.now(), musicStart));
       const tick = ticksRead ? heldClock + 1 : 0;
       ticksRead = true;
       return tick;
@@ -219,6 +236,7 @@
     playSoundtrack() {
       if (!songOpen) return 0;
       audio.synth.playPlayer().catch(() => page.closeSoundtrack());
+      musicStart = musicHeardAt(audio.context);
       return 1;
     },
     closeSoundtrack() {
@@ -247,6 +265,10 @@
     },
     get runMs() {
       return state === 'ended' ? endedAt - startedAt : 0;
+    },
+    // The synth's node and its context, for a test to listen to what is heard.
+    get audio() {
+      return audio && { context: audio.context, node: audio.node };
     },
     audioLevel() {
       if (!audio) return 0;
