@@ -4,7 +4,7 @@
 # it can only reach Wayland; keys reach it through weston's window on the X server, pictures
 # come from weston's screenshooter. Weston composites with pixman, which costs a fifth of the
 # processor time that its GL renderer takes on the software rasteriser.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 WESTON_PID=""
 trap '[ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null; cleanup' EXIT
