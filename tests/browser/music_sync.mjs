@@ -12,9 +12,9 @@ import { check, checkNoErrors, openDemo, site, sourceDir, startRun } from './lib
 const Rate = 44100;
 const BinMs = 5;
 const ListenMs = 12000;
-// Measured over runs on a loaded machine: the clock and the music within 10 ms; the output's
-// latency, left in, is 30 to 45 ms here.
-const LagToleranceMs = 20;
+// Measured over twelve runs, some beside other tests: the music 0 to 9 ms off the clock; with
+// the output's latency left in (its music started as the clock starts), 23 to 28 ms off.
+const LagToleranceMs = 15;
 
 // The desktop synth's song, as mono samples.
 function desktopSong(ms) {
