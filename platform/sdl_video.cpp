@@ -253,6 +253,9 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
 bool CloseWindow() {
   if (Window == nullptr) return false;
   StopWatchingWaylandFrames();
+  // SDL's Wayland side, destroying a window while the cursor is hidden, makes pointer-lock
+  // objects that it never frees; the cursor is given back with the window instead.
+  SDL_ShowCursor(SDL_ENABLE);
   SDL_DestroyWindow(Window);
   Window = nullptr;
   return true;

@@ -27,14 +27,12 @@ ASAN_OPTIONS+=":verify_asan_link_order=0"
 status=0
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^e2e_' || status=1
 build-asan/demo-capture sheet build-asan/timeline-sheet.png --count 24 --columns 6 || status=1
-# Whole short runs of the real demo on a display, ended by Escape and by a signal: on Xvfb,
-# leaks included; on weston, memory errors and undefined behaviour only, for SDL's Wayland
-# side (its window decorations through libdecor, pango and fontconfig, and proxies it leaves
-# when it destroys the window) loses memory that no suppression can name apart from ours.
-for ending in escape signal; do
-  DEMO=$PWD/build-asan/demo bash tests/sanitizers/display_run.sh x11 "$ending" || status=1
-  DEMO=$PWD/build-asan/demo ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-    bash tests/sanitizers/display_run.sh wayland "$ending" || status=1
+# Whole short runs of the real demo on a display, on Xvfb and on weston, each ended by Escape
+# and by a signal.
+for display in x11 wayland; do
+  for ending in escape signal; do
+    DEMO=$PWD/build-asan/demo bash tests/sanitizers/display_run.sh "$display" "$ending" || status=1
+  done
 done
 
 if [ -n "$(ls -A "$reports")" ]; then
