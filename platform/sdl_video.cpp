@@ -73,6 +73,7 @@ void CatchEndingSignals() {
   struct sigaction ending {};
   ending.sa_handler = OnEndingSignal;
   sigemptyset(&ending.sa_mask);
+  ending.sa_flags = SA_RESTART;
   for (int number : EndingSignals) sigaction(number, &ending, nullptr);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
