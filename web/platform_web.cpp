@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -147,7 +148,7 @@ void FollowContext() {
 
 bool StartVideo() { return true; }
 
-void StopVideo() {}
+bool StopVideo() { return true; }
 
 // The picture keeps the switched size and the page scales it, letterboxed, to the window.
 bool SwitchDisplay(int width, int height, int) { return PageSwitchDisplay(width, height) != 0; }
@@ -179,7 +180,8 @@ void SetWindowTitle(const char* title) { PageSetTitle(title); }
 
 // WebGL 1, always double buffered, opaque, without multisampling (the desktop's picture has
 // none); the depth buffer is what may be missing, and WebGL gives at least 16 bits.
-bool CreateGLContext(const GLFormat& format) {
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
   if (!WindowOpen || ContextMade) return false;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -218,6 +220,8 @@ bool DeleteGLContext() {
   return true;
 }
 
+bool ReleaseDeviceContext() { return true; }
+
 // The layer plays the frame to WebGL; the browser shows it when the animation frame that drew
 // it returns.
 void SwapBuffers() {
@@ -235,10 +239,14 @@ bool PollEvent(Event& event) {
     event = {EventKind::Resized, 0, fields[0], fields[1]};
     return true;
   }
-  // The tick keeps real time, whatever the page does to the demo's clock.
+  // The tick keeps real time, whatever the page does to the demo's clock, and its period:
+  // the next one is due a period after this one was, not after the frame that saw it. Ticks
+  // missed while the page was held up are dropped, as the desktop's queue drops them.
   const double now = emscripten_get_now();
   if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
-    NextCaptionTick = now + CaptionPeriodMs;
+    NextCaptionTick += CaptionPeriodMs;
+    if (NextCaptionTick <= now)
+      NextCaptionTick += CaptionPeriodMs * std::floor((now - NextCaptionTick) / CaptionPeriodMs + 1);
     event = {EventKind::CaptionTick, 0, 0, 0};
     return true;
   }

@@ -80,19 +80,22 @@ export function siteWithout(names) {
 }
 
 // Serves folder, starts Chromium and opens one page at 800 x 600 (or the size asked for).
-// messages collects every console message and page error as { type, text }.
-// path is the page within the folder, initScript a script run in the page before its own,
+// messages collects every console message and page error as { type, text }. pageOptions go
+// to the page (a touch screen, say); prepare(page) runs before the page is opened. path is the
+// page within the folder, initScript a script run in the page before its own,
 // deviceScaleFactor the ratio of device to CSS pixels.
 export async function openDemo({ folder = site, path = '', query = '', width = 800, height = 600, args = [],
-                                 initScript = null, deviceScaleFactor = 1 } = {}) {
+                                 initScript = null, deviceScaleFactor = 1, pageOptions = {},
+                                 prepare = async () => {} } = {}) {
   const { server, url } = await serveFolder(folder);
   const browser = await launchBrowser(args);
-  const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor });
+  const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor, ...pageOptions });
   if (initScript) await page.addInitScript(initScript);
   const messages = [];
   page.on('console', (message) =>
     messages.push({ type: message.type(), text: message.text(), url: message.location().url || '' }));
   page.on('pageerror', (error) => messages.push({ type: 'pageerror', text: String(error), url: '' }));
+  await prepare(page);
   await page.goto(url + path + query);
   const close = async () => {
     await browser.close();
