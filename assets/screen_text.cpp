@@ -5,23 +5,38 @@
 
 #include <cstring>
 
+#include "assets/picture.h"
 #include "platform/platform.h"
 
 std::uint32_t FontBase;
 
-void BuildTextFont() {
-  // A font or lists that cannot be made leave the text invisible; the demo goes on.
-  FontBase = glGenLists(96);
-  MakeGlyphLists("Arial", 18, 700, 32, 96, FontBase);
-}
-
 namespace {
 
-// The screen of the lines being drawn, in pixels.
+// The glyphs' pixel height, and whether text is placed in picture units.
+int GlyphPixelHeight = TextPixelHeight;
+bool TextInPicture;
+
+// The screen of the lines being drawn, in units of the text projection.
 std::int32_t TextWidth;
 std::int32_t TextHeight;
 
+void MakeGlyphs() { MakeGlyphLists("Arial", GlyphPixelHeight, 700, 32, 96, FontBase); }
+
 }  // namespace
+
+void BuildTextFont() {
+  // A font or lists that cannot be made leave the text invisible; the demo goes on.
+  FontBase = glGenLists(96);
+  MakeGlyphs();
+}
+
+void SetTextInPicture(int glyphPixelHeight) {
+  TextInPicture = true;
+  const int height = glyphPixelHeight < 1 ? 1 : glyphPixelHeight;
+  if (height == GlyphPixelHeight) return;
+  GlyphPixelHeight = height;
+  if (FontBase != 0) MakeGlyphs();
+}
 
 void BeginText() {
   // Current, polygon stipple, pixel mode, lighting, depth buffer, accumulation and viewport
@@ -32,8 +47,9 @@ void BeginText() {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  // One unit is one pixel of the screen, the origin at its bottom-left corner.
-  const ScreenSize screen = ReadScreenSize();
+  // One unit is one pixel of the screen, the origin at its bottom-left corner; in a picture
+  // output, one pixel of the 800 x 600 picture.
+  const ScreenSize screen = TextInPicture ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
   TextWidth = screen.width;
   TextHeight = screen.height;
   glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,

@@ -5,7 +5,13 @@
 
 extern std::uint32_t FontBase;
 
+// The glyphs' pixel height on the demo's own screen.
+inline constexpr int TextPixelHeight = 18;
+
 void BuildTextFont();
+// From now on text is placed in units of the 800 x 600 picture, not the screen's pixels,
+// with glyphs of that pixel height; lists already built are made anew at the new height.
+void SetTextInPicture(int glyphPixelHeight);
 void PrintText(std::int32_t x, std::int32_t y, const char* text);
 
 // Many lines in one go: BeginText sets the state that PrintText sets for each line,

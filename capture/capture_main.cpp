@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/picture.h"
 #include "assets/render_state.h"
 #include "assets/screen_text.h"
 #include "capture/capture_options.h"
@@ -74,14 +75,14 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
   return 128 + StopSignal();
 }
 
-// An offscreen window of the picture's size with the demo's GL context, its viewport,
-// projection and assets, as the demo sets them up; failures go to standard error.
+// An offscreen window of the output's size with the demo's GL context and assets, as the demo
+// sets them up, drawing the demo's picture scaled into it; failures go to standard error.
 bool OpenOffscreenContext(int width, int height) {
   if (!StartVideo()) return false;
   if (OpenWindow(width, height, false, "64K Demo")) {
     if (CreateGLContext({true, 32, 16})) {
       if (MakeGLContextCurrent(true)) {
-        ResizeViewport(width, height);
+        SetPictureOutput(width, height);
         InitRenderState();
         return true;
       }
