@@ -55,7 +55,7 @@ void SetPictureOutput(int outputWidth, int outputHeight) {
   if (PictureHasBars) glEnable(GL_SCISSOR_TEST);
   else glDisable(GL_SCISSOR_TEST);
   PictureScale = static_cast<float>(area.scale);
-  SetTextInPicture(static_cast<int>(std::lround(TextPixelHeight * area.scale)));
+  SetTextInPicture(PictureScale);
 }
 
 void ClearPicture() {
