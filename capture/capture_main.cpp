@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/demo_context.h"
 #include "assets/picture.h"
-#include "assets/render_state.h"
 #include "assets/screen_text.h"
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
@@ -75,31 +75,31 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
   return 128 + StopSignal();
 }
 
-// An offscreen window of the output's size with the demo's GL context and assets, as the demo
-// sets them up, drawing the demo's picture scaled into it; failures go to standard error.
+// An offscreen window of the output's size with the demo's GL context and assets, made as the
+// demo makes them, drawing the demo's picture scaled into it; failures go to standard error.
 bool OpenOffscreenContext(int width, int height) {
-  if (!StartVideo()) return false;
-  if (OpenWindow(width, height, false, "64K Demo")) {
-    if (CreateGLContext({true, 32, 16})) {
-      if (MakeGLContextCurrent(true)) {
-        SetPictureOutput(width, height);
-        InitRenderState();
-        return true;
-      }
-      DeleteGLContext();
+  if (StartVideo()) {
+    const DemoContextStep reached = OpenDemoContext(width, height, false, DemoColorBits, nullptr);
+    if (reached == DemoContextStep::Ready) {
+      SetPictureOutput(width, height);
+      return true;
     }
-    CloseWindow();
+    if (reached > DemoContextStep::CreateGLContext) DeleteGLContext();
+    if (reached > DemoContextStep::OpenWindow) CloseWindow();
+    StopVideo();
+    std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
   }
-  StopVideo();
-  std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
+  CloseSoundtrack();
   return false;
 }
 
+// Gives back the context and window, and a soundtrack synth made ahead that nothing took.
 void CloseOffscreenContext() {
   MakeGLContextCurrent(false);
   DeleteGLContext();
   CloseWindow();
   StopVideo();
+  CloseSoundtrack();
 }
 
 // Makes the directory and any missing parents, as mkdir -p does.
@@ -196,6 +196,8 @@ int main(int argc, char** argv) {
   // No display is needed: SDL's offscreen driver gives a real GL context of any size.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   CatchStopSignals();
+  // Only a video has a soundtrack: its synth is made while the frames' context is set up.
+  if (options.mode == CaptureMode::Video) PreloadSoundtrack();
   if (!OpenOffscreenContext(options.width, options.height)) return 1;
   // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
   CatchStopSignals();
