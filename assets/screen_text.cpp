@@ -80,10 +80,14 @@ void ScaleGlyphs() {
   }
 }
 
+// Set once a picture output is: the desktop demo never scales its glyphs, and so carries none
+// of the code that does.
+void (*ScaleFont)();
+
 // The lists of FontBase for the current scale.
 void MakeFont() {
   MakeGlyphs(TextPixelHeight, FontBase);
-  if (TextScale != 1.0f) ScaleGlyphs();
+  if (TextScale != 1.0f && ScaleFont != nullptr) ScaleFont();
 }
 
 }  // namespace
@@ -96,6 +100,7 @@ void BuildTextFont() {
 
 void SetTextInPicture(float scale) {
   TextInPicture = true;
+  ScaleFont = ScaleGlyphs;
   if (scale == TextScale || !(scale > 0.0f)) return;
   TextScale = scale;
   if (FontBase != 0) MakeFont();
