@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -44,7 +45,10 @@ EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
 
 bool StartVideo() { return glfwInit() == GLFW_TRUE; }
 
-void StopVideo() { glfwTerminate(); }
+bool StopVideo() {
+  glfwTerminate();
+  return true;
+}
 
 // The picture keeps the switched size and the page scales it, letterboxed, to the window.
 bool SwitchDisplay(int width, int height, int) { return PageSwitchDisplay(width, height) != 0; }
@@ -75,7 +79,8 @@ void FocusWindow() {}
 void SetWindowTitle(const char* title) { PageSetTitle(title); }
 
 // WebGL is always double buffered; the depth buffer is what may be missing.
-bool CreateGLContext(const GLFormat& format) {
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
   if (Window == nullptr) return false;
   glfwMakeContextCurrent(Window);
   GLint depthBits = 0;
@@ -96,6 +101,8 @@ bool DeleteGLContext() {
   return true;
 }
 
+bool ReleaseDeviceContext() { return true; }
+
 // The browser shows the frame when the animation frame that drew it returns.
 void SwapBuffers() {}
 
@@ -105,10 +112,14 @@ bool PollEvent(Event& event) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
     return true;
   }
-  // The tick keeps real time, whatever the page does to the demo's clock.
+  // The tick keeps real time, whatever the page does to the demo's clock, and its period:
+  // the next one is due a period after this one was, not after the frame that saw it. Ticks
+  // missed while the page was held up are dropped, as the desktop's queue drops them.
   const double now = emscripten_get_now();
   if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
-    NextCaptionTick = now + CaptionPeriodMs;
+    NextCaptionTick += CaptionPeriodMs;
+    if (NextCaptionTick <= now)
+      NextCaptionTick += CaptionPeriodMs * std::floor((now - NextCaptionTick) / CaptionPeriodMs + 1);
     event = {EventKind::CaptionTick, 0, 0, 0};
     return true;
   }
