@@ -14,8 +14,9 @@ declare -A below=(
   [capture]="effects assets geometry platform"
   [web]="platform"
 )
-# The browser build's process entry starts the desktop's run, so it sits on shell/ too.
-declare -A entry=([web/web_main.cpp]="shell")
+# The browser build's process entry starts the desktop's run, so it sits on shell/ too, and
+# draws the picture at the canvas's size, as the recorder does at its output's (assets/).
+declare -A entry=([web/web_main.cpp]="shell assets")
 
 status=0
 for folder in "${!below[@]}"; do

@@ -75,7 +75,8 @@ EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 
 
 // The canvas's drawing buffer is the picture's area on the page in device pixels (its CSS
 // box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
-// ratio changes, and no larger than WebGL draws. Each new size waits for the demo as a resize.
+// ratio changes, and no larger than WebGL draws. Each new size, the first one included, waits in
+// Module.canvasResized for the entry to draw the picture at that size.
 EM_JS(void, PageFollowCanvasSize, (), {
   const canvas = Module.canvas;
   const gl = canvas.getContext('webgl');
@@ -90,7 +91,7 @@ EM_JS(void, PageFollowCanvasSize, (), {
       width = Math.floor(width / over);
       height = Math.floor(height / over);
     }
-    if (canvas.width === width && canvas.height === height) return;
+    if (canvas.width === width && canvas.height === height && Module.canvasResized !== undefined) return;
     canvas.width = width;
     canvas.height = height;
     Module.canvasResized = { width, height };
@@ -130,15 +131,6 @@ EM_JS(void, PageFollowCanvasSize, (), {
   watchRatio();
   measure();
 });
-// The drawing buffer's newest size not yet handed to the demo, if any.
-EM_JS(int, PageTakeCanvasResize, (int* size), {
-  const resized = Module.canvasResized;
-  if (!resized) return 0;
-  Module.canvasResized = null;
-  HEAP32.set([resized.width, resized.height], size >> 2);
-  return 1;
-});
-
 void FollowContext() {
   for (int change = PageTakeContextChange(); change != 0; change = PageTakeContextChange()) {
     if (change == 1) LayerContextLost();
@@ -233,10 +225,6 @@ bool PollEvent(Event& event) {
   int fields[4];
   if (PageTakeEvent(fields) != 0) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
-    return true;
-  }
-  if (PageTakeCanvasResize(fields) != 0) {
-    event = {EventKind::Resized, 0, fields[0], fields[1]};
     return true;
   }
   // The tick keeps real time, whatever the page does to the demo's clock, and its period:

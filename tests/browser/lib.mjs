@@ -158,12 +158,13 @@ export function readPicture(png) {
   return { width, height, rgb };
 }
 
-// The desktop's picture at demo time ms, 800 x 600, from the recorder (offscreen Mesa).
-export function nativeFrame(ms) {
+// The desktop's picture at demo time ms, 800 x 600 (or the size asked for), from the recorder
+// (offscreen Mesa).
+export function nativeFrame(ms, size = '800x600') {
   const capture = process.env.CAPTURE || join(sourceDir, 'build', 'demo-capture');
   const folder = mkdtempSync(join(tmpdir(), 'demo-native-'));
   try {
-    execFileSync(capture, ['frames', folder, '--at', String(ms), '--size', '800x600'], {
+    execFileSync(capture, ['frames', folder, '--at', String(ms), '--size', size], {
       env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: ['ignore', 'ignore', 'inherit'],
     });
     return readPicture(join(folder, 'frame-00000.png'));
