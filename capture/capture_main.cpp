@@ -1,5 +1,5 @@
-// The recorder: renders the demo's timeline offscreen at exact, evenly spaced clock values,
-// at any size, to PNG frames, a contact sheet or an MP4 video with the soundtrack.
+// The recorder: renders the demo's timeline offscreen at exact clock values, at any size, to
+// PNG frames, a contact sheet or a video with the soundtrack, or renders the soundtrack alone.
 #include <GL/gl.h>
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 
 #include "assets/render_state.h"
 #include "assets/screen_text.h"
+#include "capture/capture_files.h"
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
 #include "capture/capture_progress.h"
@@ -119,8 +120,8 @@ int RecordFrames(const CaptureOptions& options) {
   Progress progress(options.count);
   FrameWorkers writers(options.width, options.height, UsableProcessors(),
                        [&](std::int32_t i, const Picture& shot) {
-                         char name[32];
-                         std::snprintf(name, sizeof name, "/frame-%05d.png", i);
+                         char name[40];
+                         std::snprintf(name, sizeof name, "/frame-%05lld.png", FrameIndex(options, i));
                          return WritePng(options.output + name, shot);
                        });
   // The frames handed over are all written, a stop signal or not.
@@ -153,8 +154,7 @@ int RecordSheet(const CaptureOptions& options) {
 
 int RecordVideo(const CaptureOptions& options) {
   VideoEncoder video;
-  if (!video.Open(options, options.width, options.height))
-    return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
+  if (!video.Open(options)) return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
   Progress progress(options.count);
   std::int32_t done = 0;
   {
@@ -164,19 +164,63 @@ int RecordVideo(const CaptureOptions& options) {
     done = RecordThrough(feeder, options, progress);
   }
   progress.Finish(done);
-  const bool stopped = StopSignal() != 0;
-  if (!stopped && done < options.count) {
-    video.Close(false);
+  if (StopSignal() == 0 && done < options.count) {
+    video.Close(0);
     std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
                  done, options.count, options.output.c_str());
     return 1;
   }
-  // Without a frame there is nothing to play.
-  if (!video.Close(done > 0)) return stopped ? Stopped(options, done, "no video written") : 1;
-  const std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
-  if (stopped) return Stopped(options, done, (outcome + ", a video of the frames so far").c_str());
+  // Without a frame there is nothing to play. A stop signal may also come while ffmpeg
+  // finishes: the video is still made whole, and the stop is told.
+  const bool written = video.Close(done);
+  if (!written) return StopSignal() != 0 ? Stopped(options, done, "no video written") : 1;
+  std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
+  if (StopSignal() != 0)
+    return Stopped(options, done, (outcome + (done < options.count ? ", a video of the frames so far" : "")).c_str());
   std::printf("%s\n", outcome.c_str());
   return 0;
+}
+
+int RecordAudio(const CaptureOptions& options) {
+  const std::string fault = WriteSoundtrack(options);
+  if (fault == "stopped" || (!fault.empty() && StopSignal() != 0)) {
+    std::fprintf(stderr, "demo-capture: stopped by %s; no soundtrack written\n", SignalName(StopSignal()));
+    return 128 + StopSignal();
+  }
+  if (!fault.empty()) {
+    if (fault != "failed")
+      std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n", fault.c_str(),
+                   options.output.c_str());
+    return 1;
+  }
+  if (StopSignal() != 0) {
+    std::fprintf(stderr, "demo-capture: stopped by %s; the soundtrack is written to %s\n",
+                 SignalName(StopSignal()), options.output.c_str());
+    return 128 + StopSignal();
+  }
+  std::printf("soundtrack written to %s\n", options.output.c_str());
+  return 0;
+}
+
+// An output that can never be written is refused before the first frame: a file's name that
+// is a directory, a directory's name that is a file, or a place where no file can be made.
+bool OutputWritable(const CaptureOptions& options) {
+  struct stat info;
+  const bool exists = stat(options.output.c_str(), &info) == 0;
+  const char* name = options.output.c_str();
+  if (options.mode == CaptureMode::Frames) {
+    if (!exists || S_ISDIR(info.st_mode)) return true;
+    std::fprintf(stderr, "demo-capture: cannot write frames to %s: it is not a directory\n", name);
+    return false;
+  }
+  if (exists && S_ISDIR(info.st_mode)) {
+    std::fprintf(stderr, "demo-capture: cannot write %s: it is a directory\n", name);
+    return false;
+  }
+  PendingFile probe;
+  if (!OpenPendingFile(options.output, false, probe)) return false;
+  DropPendingFile(probe);
+  return true;
 }
 
 }  // namespace
@@ -185,16 +229,23 @@ int main(int argc, char** argv) {
   CaptureOptions options;
   std::string error;
   if (!ParseCaptureOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "demo-capture: %s\n\n%s", error.c_str(), CaptureUsage);
+    std::fprintf(stderr, "demo-capture: %s\n\n%s", error.c_str(), CaptureUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(CaptureUsage, stdout);
+    std::fputs(CaptureUsage().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("demo-capture %s\n", DEMO_VERSION);
+    return 0;
+  }
+  CatchStopSignals();
+  if (!OutputWritable(options)) return 1;
+  // The soundtrack alone needs no picture.
+  if (options.mode == CaptureMode::Audio) return RecordAudio(options);
   // No display is needed: SDL's offscreen driver gives a real GL context of any size.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CatchStopSignals();
   if (!OpenOffscreenContext(options.width, options.height)) return 1;
   // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
   CatchStopSignals();
@@ -207,6 +258,7 @@ int main(int argc, char** argv) {
       case CaptureMode::Frames: exitCode = RecordFrames(options); break;
       case CaptureMode::Sheet: exitCode = RecordSheet(options); break;
       case CaptureMode::Video: exitCode = RecordVideo(options); break;
+      case CaptureMode::Audio: break;
     }
   }
   CloseOffscreenContext();
