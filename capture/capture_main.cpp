@@ -2,6 +2,7 @@
 // PNG frames, a contact sheet or a video with the soundtrack, or renders the soundtrack alone.
 #include <GL/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
 #include "capture/capture_progress.h"
+#include "capture/capture_renderers.h"
 #include "capture/capture_stop.h"
 #include "capture/capture_workers.h"
 #include "effects/frame.h"
@@ -32,35 +34,47 @@ void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
     PrintText(8, 8, label);
   }
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const std::size_t row = static_cast<std::size_t>(picture.width) * 3;
+  // Read as the GL keeps its pixels, four bytes each, which is a plain copy; the loop below
+  // drops the fourth byte and turns the rows over in one pass.
   static std::vector<std::uint8_t> bottomUp;
-  bottomUp.resize(picture.pixels.size());
-  glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  for (int y = 0; y < picture.height; ++y)
-    std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * row],
-                &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
+  bottomUp.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
+  glReadPixels(0, 0, picture.width, picture.height, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const std::size_t width = static_cast<std::size_t>(picture.width);
+  for (int y = 0; y < picture.height; ++y) {
+    const std::uint8_t* in = &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * width * 4];
+    std::uint8_t* out = &picture.pixels[static_cast<std::size_t>(y) * width * 3];
+    for (std::size_t x = 0; x < width; ++x, in += 4, out += 3) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+    }
+  }
 }
 
-// Renders the frames in order, each into the buffer that next() gives, and hands it to take,
-// until all are taken, take fails or a stop signal arrives; the number of frames taken.
+// Takes the frames in order from the renderers, each into the buffer that next() gives, and
+// hands it to take, until all are taken, take fails, a renderer fails or a stop signal
+// arrives; the number of frames taken.
 template <typename Next, typename Take>
-std::int32_t RecordEach(const CaptureOptions& options, Progress& progress, bool stamped, Next next,
-                        Take take) {
+std::int32_t RecordEach(FrameRenderers& renderers, const CaptureOptions& options, Progress& progress,
+                        Next next, Take take) {
   std::int32_t done = 0;
   while (done < options.count && StopSignal() == 0) {
     Picture& frame = next();
-    RenderAt(FrameTime(options, done), frame, stamped);
+    if (!renderers.Read(done, frame)) {
+      std::fprintf(stderr, "demo-capture: the renderer of frame %d ended without it\n", done);
+      break;
+    }
     if (!take(done, frame)) break;
     progress.Update(++done);
   }
   return done;
 }
 
-// Renders the frames into the workers' buffers and hands each to them, until all are handed,
-// a worker fails or a stop signal arrives; the number of frames the workers finished.
-std::int32_t RecordThrough(FrameWorkers& workers, const CaptureOptions& options, Progress& progress) {
-  RecordEach(options, progress, false, [&]() -> Picture& { return workers.Take(); },
+// Takes the frames into the workers' buffers and hands each to them, until all are handed,
+// a worker or a renderer fails or a stop signal arrives; the number the workers finished.
+std::int32_t RecordThrough(FrameRenderers& renderers, FrameWorkers& workers, const CaptureOptions& options,
+                           Progress& progress) {
+  RecordEach(renderers, options, progress, [&]() -> Picture& { return workers.Take(); },
              [&](std::int32_t i, Picture& shot) {
                workers.Hand(i, shot);
                return !workers.Failed();
@@ -102,6 +116,48 @@ void CloseOffscreenContext() {
   StopVideo();
 }
 
+bool WriteWhole(int out, const Picture& picture) {
+  const std::uint8_t* at = picture.pixels.data();
+  std::size_t left = picture.pixels.size();
+  while (left > 0) {
+    const ssize_t written = write(out, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Starts the renderer processes for the recording: each opens an offscreen context of its
+// own and draws its share of the frames, stamped or not.
+struct Renderers {
+  Renderers(const CaptureOptions& options, bool stamped)
+      : processes(Plan(options, threads)),
+        renderers(processes, [&options, stamped, this](std::int32_t first, std::int32_t step, int out) {
+          // llvmpipe's threads, shared out among the renderers; a number the user set stays.
+          setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+          if (!OpenOffscreenContext(options.width, options.height)) return 1;
+          Picture picture(options.width, options.height);
+          for (std::int32_t k = first; k < options.count; k += step) {
+            RenderAt(FrameTime(options, k), picture, stamped);
+            if (!WriteWhole(out, picture)) break;
+          }
+          CloseOffscreenContext();
+          return 0;
+        }) {}
+
+  static int Plan(const CaptureOptions& options, int& threads) {
+    int processes = 1;
+    PlanRenderers(options.width, options.height, options.count, processes, threads);
+    return processes;
+  }
+
+  int threads = 1;
+  int processes;
+  FrameRenderers renderers;
+};
+
 // Makes the directory and any missing parents, as mkdir -p does.
 bool MakeDirectories(const std::string& path) {
   for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
@@ -117,6 +173,7 @@ int RecordFrames(const CaptureOptions& options) {
                  std::strerror(errno));
     return 1;
   }
+  Renderers drawn(options, false);
   Progress progress(options.count);
   FrameWorkers writers(options.width, options.height, UsableProcessors(),
                        [&](std::int32_t i, const Picture& shot) {
@@ -125,20 +182,21 @@ int RecordFrames(const CaptureOptions& options) {
                          return WritePng(options.output + name, shot);
                        });
   // The frames handed over are all written, a stop signal or not.
-  const std::int32_t done = RecordThrough(writers, options, progress);
+  const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
   progress.Finish(done);
   const std::string outcome = std::to_string(done) + " frames written to " + options.output;
-  if (writers.Failed()) return 1;
+  if (writers.Failed() || drawn.renderers.Failed()) return 1;
   if (StopSignal() != 0) return Stopped(options, done, outcome.c_str());
   std::printf("%s\n", outcome.c_str());
   return 0;
 }
 
 int RecordSheet(const CaptureOptions& options) {
+  Renderers drawn(options, true);
   Picture frame(options.width, options.height);
   ContactSheet sheet(options, frame.width, frame.height);
   Progress progress(options.count);
-  const std::int32_t done = RecordEach(options, progress, true, [&]() -> Picture& { return frame; },
+  const std::int32_t done = RecordEach(drawn.renderers, options, progress, [&]() -> Picture& { return frame; },
                                        [&](std::int32_t i, const Picture& shot) {
                                          sheet.Place(i, shot);
                                          return true;
@@ -153,6 +211,8 @@ int RecordSheet(const CaptureOptions& options) {
 }
 
 int RecordVideo(const CaptureOptions& options) {
+  // The renderers start first, so that none holds the encoder's pipe open.
+  Renderers drawn(options, false);
   VideoEncoder video;
   if (!video.Open(options)) return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
   Progress progress(options.count);
@@ -161,13 +221,14 @@ int RecordVideo(const CaptureOptions& options) {
     // One thread feeds ffmpeg, in order, while the next frame renders.
     FrameWorkers feeder(options.width, options.height, 1,
                         [&](std::int32_t, const Picture& shot) { return video.Write(shot); });
-    done = RecordThrough(feeder, options, progress);
+    done = RecordThrough(drawn.renderers, feeder, options, progress);
   }
   progress.Finish(done);
   if (StopSignal() == 0 && done < options.count) {
     video.Close(0);
-    std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
-                 done, options.count, options.output.c_str());
+    if (!drawn.renderers.Failed())
+      std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
+                   done, options.count, options.output.c_str());
     return 1;
   }
   // Without a frame there is nothing to play. A stop signal may also come while ffmpeg
@@ -244,11 +305,9 @@ int main(int argc, char** argv) {
   if (!OutputWritable(options)) return 1;
   // The soundtrack alone needs no picture.
   if (options.mode == CaptureMode::Audio) return RecordAudio(options);
-  // No display is needed: SDL's offscreen driver gives a real GL context of any size.
+  // No display is needed: SDL's offscreen driver gives a real GL context of any size, in each
+  // renderer process.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!OpenOffscreenContext(options.width, options.height)) return 1;
-  // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
-  CatchStopSignals();
 
   int exitCode = 0;
   if (StopSignal() != 0) {
@@ -261,6 +320,5 @@ int main(int argc, char** argv) {
       case CaptureMode::Audio: break;
     }
   }
-  CloseOffscreenContext();
   return exitCode;
 }
