@@ -30,6 +30,7 @@ struct VideoSettings {
   std::string preset;  // x264's, for .mp4
   int crf;             // x264's, for .mp4; 0 is lossless, in RGB
   int threads;         // the encoder's threads
+  bool large;          // frames of 4K and up: fewer of them in flight, to keep within memory
 };
 
 // ffmpeg's output arguments for the video stream, the sound stream and the container.

@@ -17,6 +17,7 @@ constexpr int SheetThumbWidthMost = 320;
 // libpng's own limit on either side, and what the recorder sets aside for a sheet's pixels.
 constexpr long long SheetSideMost = 1000000;
 constexpr long long SheetBytesMost = 1LL << 30;
+constexpr long long HdPixels = 1920LL * 1080;
 
 const char* const Presets[] = {"ultrafast", "superfast", "veryfast", "faster", "fast",
                                "medium",    "slow",      "slower",   "veryslow", nullptr};
@@ -41,7 +42,8 @@ const CaptureOption CaptureOptionTable[] = {
     {"--music", "FILE", OptionValue::Name, 0, 0, nullptr, &CaptureOptions::music, nullptr,
      "the MIDI soundtrack of a video or of audio", "music.mid"},
     {"--preset", "NAME", OptionValue::Choice, 0, 0, nullptr, &CaptureOptions::preset, Presets,
-     "x264's speed against file size, for .mp4: ultrafast ... veryslow", "veryfast"},
+     "x264's speed against file size, for .mp4: ultrafast ... veryslow; from 1920x1080 up superfast unless given",
+     "veryfast"},
     {"--crf", "N", OptionValue::Whole, 0, 51, &CaptureOptions::crf, nullptr, nullptr,
      "x264's constant quality, for .mp4: 0 lossless (in RGB), 18 near what the eye tells, 51 worst",
      "18"},
@@ -370,6 +372,7 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     if (row->kind == OptionValue::Time) (row->number == nullptr ? atGiven : stretchGiven) = true;
     if (name == "--preset" || name == "--crf") x264Given = true;
+    if (name == "--preset") options.presetGiven = true;
     if (atGiven && stretchGiven) {
       error = "--at records a single frame: leave out --from and --to";
       return false;
@@ -381,6 +384,10 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     return false;
   }
   if (!CheckFormat(options, x264Given, error)) return false;
+  // At HD and above x264's veryfast alone takes more than four processors for 60 frames a
+  // second; superfast keeps the picture (SSIM against medium within 0.002) for a larger file.
+  if (!options.presetGiven && static_cast<long long>(options.width) * options.height >= HdPixels)
+    options.preset = "superfast";
   if (options.mode == CaptureMode::Sheet) {
     if (options.single || options.toMs == options.fromMs) options.count = 1;
     return SheetFits(options, error);

@@ -28,6 +28,7 @@ struct CaptureOptions {
   int columns = 6;
   std::string music = "music.mid";
   std::string preset = "veryfast";  // x264's speed against size, same picture quality
+  bool presetGiven = false;         // else superfast from HD up, where veryfast is too slow
   int crf = 18;                     // x264's constant quality: 0 lossless, 51 worst
   bool help = false;
   bool version = false;

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "capture/capture_files.h"
+#include "capture/capture_renderers.h"
 #include "capture/capture_stop.h"
 #include "capture/capture_tools.h"
 #include "capture/capture_workers.h"
@@ -193,12 +194,17 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   // a leading "-" as an option.
   std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
                                    "-f", "rawvideo", "-pixel_format", "rgb24",
-                                   "-video_size", size, "-framerate", rate, "-i", "pipe:0"};
+                                   "-video_size", size, "-framerate", rate};
+  // Frames queued for the encoder: few of them, when each is large.
+  if (LargeFrame(options.width, options.height))
+    for (const char* arg : {"-thread_queue_size", "2"}) args.push_back(arg);
+  for (const char* arg : {"-i", "pipe:0"}) args.push_back(arg);
   if (!soundtrack_.empty()) {
     for (const std::string& arg : {std::string("-i"), "file:" + soundtrack_}) args.push_back(arg);
   }
   for (const std::string& arg :
-       VideoCodecArguments(format, {options.preset, options.crf, UsableProcessors()}))
+       VideoCodecArguments(format, {options.preset, options.crf, UsableProcessors(),
+                                    LargeFrame(options.width, options.height)}))
     args.push_back(arg);
   if (!soundtrack_.empty()) {
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);

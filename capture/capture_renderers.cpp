@@ -13,17 +13,19 @@
 
 namespace {
 
-// Above this many pixels a frame (4K and more) two renderers at most, so that the recorder
-// stays well under a gigabyte.
+// From 4K up one renderer, so that the recorder with its encoder stays under a gigabyte.
 constexpr long long LargeFramePixels = 4LL * 1920 * 1080;
 constexpr int MostRenderers = 4;
 
 }  // namespace
 
+bool LargeFrame(int width, int height) {
+  return static_cast<long long>(width) * height >= LargeFramePixels;
+}
+
 void PlanRenderers(int width, int height, std::int32_t count, int& processes, int& threads) {
   const int processors = UsableProcessors();
-  const long long pixels = static_cast<long long>(width) * height;
-  processes = std::min({processors, MostRenderers, pixels >= LargeFramePixels ? 2 : MostRenderers});
+  processes = std::min({processors, MostRenderers, LargeFrame(width, height) ? 1 : MostRenderers});
   processes = std::max(1, std::min<int>(processes, count));
   // Each GL renders with threads of its own; two each keep every processor busy while
   // another renderer reads its frame back.

@@ -128,6 +128,12 @@ TEST(CaptureOptions, VideoQualityByPresetAndCrf) {
   ASSERT_TRUE(Parse({"video", "a.mp4", "--preset", "medium", "--crf", "0"}, options, error)) << error;
   EXPECT_EQ(options.preset, "medium");
   EXPECT_EQ(options.crf, 0);
+  // From HD up a faster preset by default, and still the one asked for.
+  CaptureOptions hd;
+  ASSERT_TRUE(Parse({"video", "a.mp4", "--size", "1920x1080"}, hd, error));
+  EXPECT_EQ(hd.preset, "superfast");
+  ASSERT_TRUE(Parse({"video", "a.mp4", "--size", "3840x2160", "--preset", "veryfast"}, hd, error));
+  EXPECT_EQ(hd.preset, "veryfast");
 }
 
 TEST(CaptureOptions, WholeRunByDefault) {
