@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/render_state.h"
+#include "assets/demo_context.h"
 #include "assets/screen_text.h"
 #include "capture/capture_files.h"
 #include "capture/capture_options.h"
@@ -90,30 +90,27 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
 }
 
 // An offscreen window of the picture's size with the demo's GL context, its viewport,
-// projection and assets, as the demo sets them up; failures go to standard error.
+// projection and assets, made as the demo makes them; failures go to standard error.
 bool OpenOffscreenContext(int width, int height) {
-  if (!StartVideo()) return false;
-  if (OpenWindow(width, height, false, "64K Demo")) {
-    if (CreateGLContext({true, 32, 16})) {
-      if (MakeGLContextCurrent(true)) {
-        ResizeViewport(width, height);
-        InitRenderState();
-        return true;
-      }
-      DeleteGLContext();
-    }
-    CloseWindow();
+  if (StartVideo()) {
+    const DemoContextStep reached = OpenDemoContext(width, height, false, DemoColorBits, nullptr);
+    if (reached == DemoContextStep::Ready) return true;
+    if (reached > DemoContextStep::CreateGLContext) DeleteGLContext();
+    if (reached > DemoContextStep::OpenWindow) CloseWindow();
+    StopVideo();
+    std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
   }
-  StopVideo();
-  std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
+  CloseSoundtrack();
   return false;
 }
 
+// Gives back the context and window, and a soundtrack synth made ahead that nothing took.
 void CloseOffscreenContext() {
   MakeGLContextCurrent(false);
   DeleteGLContext();
   CloseWindow();
   StopVideo();
+  CloseSoundtrack();
 }
 
 bool WriteWhole(int out, const Picture& picture) {
