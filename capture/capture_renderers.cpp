@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "capture/capture_workers.h"
 
@@ -47,7 +48,8 @@ FrameRenderers::FrameRenderers(int processes, const Body& body) {
       for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_IGN);
       for (int earlier : pipes_) close(earlier);
       close(fds[0]);
-      _exit(body(i, processes, fds[1]));
+      // An ordinary exit, so that a checked build's leak check covers the renderer as well.
+      std::exit(body(i, processes, fds[1]));
     }
     close(fds[1]);
     if (renderer < 0) {
