@@ -79,8 +79,10 @@ std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const Vi
     Append(args, {"-c:v", "libx264rgb", "-preset", settings.preset, "-qp", "0", "-pix_fmt", "rgb24"});
   } else if (extension == ".mp4") {
     Append(args, {"-c:v", "libx264", "-preset", settings.preset, "-crf", std::to_string(settings.crf)});
-    // x264 holds a frame for each of its threads and its look-ahead: at 4K 40 MB each.
-    if (settings.large) Append(args, {"-threads", "3", "-x264-params", "rc-lookahead=5:sync-lookahead=0"});
+    // x264 holds a frame for each of its threads, its look-ahead and its B-frames, at 4K 40 MB
+    // each: fewer of all three keep the whole recording under a gigabyte.
+    if (settings.large)
+      Append(args, {"-threads", "3", "-x264-params", "rc-lookahead=5:sync-lookahead=0:bframes=1"});
   } else if (extension == ".webm") {
     // Constant quality, the speed of libvpx's "good" mode at 4, rows and tiles in parallel.
     Append(args, {"-c:v", "libvpx-vp9", "-crf", "31", "-b:v", "0", "-deadline", "good",

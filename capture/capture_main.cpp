@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,23 @@
 
 namespace {
 
-// Renders the frame at the clock value and reads it back, top row first; a stamped frame
-// carries its clock value in its bottom-left corner. The read waits for the rendering.
-void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
+bool WriteWhole(int out, const std::uint8_t* at, std::size_t left) {
+  while (left > 0) {
+    const ssize_t written = write(out, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Rows read back at a time: a strip of a frame, not the whole, is held twice over.
+constexpr int StripRows = 64;
+
+// Renders the frame at the clock value and writes it to out as RGB, top row first; a stamped
+// frame carries its clock value in its bottom-left corner. False when out is closed.
+bool SendFrameAt(std::int32_t elapsedMs, int width, int height, bool stamped, int out) {
   RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
@@ -35,20 +50,27 @@ void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
     PrintText(8, 8, label);
   }
   // Read as the GL keeps its pixels, four bytes each, which is a plain copy; the loop below
-  // drops the fourth byte and turns the rows over in one pass.
-  static std::vector<std::uint8_t> bottomUp;
-  bottomUp.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
-  glReadPixels(0, 0, picture.width, picture.height, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
-  const std::size_t width = static_cast<std::size_t>(picture.width);
-  for (int y = 0; y < picture.height; ++y) {
-    const std::uint8_t* in = &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * width * 4];
-    std::uint8_t* out = &picture.pixels[static_cast<std::size_t>(y) * width * 3];
-    for (std::size_t x = 0; x < width; ++x, in += 4, out += 3) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
+  // drops the fourth byte and turns the rows over. The first read waits for the rendering.
+  const std::size_t columns = static_cast<std::size_t>(width);
+  static std::vector<std::uint8_t> read;
+  static std::vector<std::uint8_t> rows;
+  read.resize(columns * StripRows * 4);
+  rows.resize(columns * StripRows * 3);
+  for (int top = 0; top < height; top += StripRows) {
+    const int count = std::min(StripRows, height - top);
+    glReadPixels(0, height - top - count, width, count, GL_BGRA, GL_UNSIGNED_BYTE, read.data());
+    for (int y = 0; y < count; ++y) {
+      const std::uint8_t* in = &read[static_cast<std::size_t>(count - 1 - y) * columns * 4];
+      std::uint8_t* rgb = &rows[static_cast<std::size_t>(y) * columns * 3];
+      for (std::size_t x = 0; x < columns; ++x, in += 4, rgb += 3) {
+        rgb[0] = in[2];
+        rgb[1] = in[1];
+        rgb[2] = in[0];
+      }
     }
+    if (!WriteWhole(out, rows.data(), static_cast<std::size_t>(count) * columns * 3)) return false;
   }
+  return true;
 }
 
 // Takes the frames in order from the renderers, each into the buffer that next() gives, and
@@ -113,19 +135,6 @@ void CloseOffscreenContext() {
   CloseSoundtrack();
 }
 
-bool WriteWhole(int out, const Picture& picture) {
-  const std::uint8_t* at = picture.pixels.data();
-  std::size_t left = picture.pixels.size();
-  while (left > 0) {
-    const ssize_t written = write(out, at, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Starts the renderer processes for the recording: each opens an offscreen context of its
 // own and draws its share of the frames, stamped or not.
 struct Renderers {
@@ -135,11 +144,8 @@ struct Renderers {
           // llvmpipe's threads, shared out among the renderers; a number the user set stays.
           setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
           if (!OpenOffscreenContext(options.width, options.height)) return 1;
-          Picture picture(options.width, options.height);
-          for (std::int32_t k = first; k < options.count; k += step) {
-            RenderAt(FrameTime(options, k), picture, stamped);
-            if (!WriteWhole(out, picture)) break;
-          }
+          for (std::int32_t k = first; k < options.count; k += step)
+            if (!SendFrameAt(FrameTime(options, k), options.width, options.height, stamped, out)) break;
           CloseOffscreenContext();
           return 0;
         }) {}
