@@ -152,7 +152,8 @@ struct Renderers {
 
   static int Plan(const CaptureOptions& options, int& threads) {
     int processes = 1;
-    PlanRenderers(options.width, options.height, options.count, processes, threads);
+    PlanRenderers(options.width, options.height, options.count, options.mode == CaptureMode::Frames,
+                  processes, threads);
     return processes;
   }
 

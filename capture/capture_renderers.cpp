@@ -24,8 +24,10 @@ bool LargeFrame(int width, int height) {
   return static_cast<long long>(width) * height >= LargeFramePixels;
 }
 
-void PlanRenderers(int width, int height, std::int32_t count, int& processes, int& threads) {
-  const int processors = UsableProcessors();
+void PlanRenderers(int width, int height, std::int32_t count, bool writersBusy, int& processes,
+                   int& threads) {
+  // PNG writers on every processor leave half of them to the renderers.
+  const int processors = writersBusy ? std::max(1, UsableProcessors() / 2) : UsableProcessors();
   processes = std::min({processors, MostRenderers, LargeFrame(width, height) ? 1 : MostRenderers});
   processes = std::max(1, std::min<int>(processes, count));
   // Each GL renders with threads of its own; two each keep every processor busy while

@@ -38,5 +38,6 @@ class FrameRenderers {
 // Frames of 4K and up, of which the recorder keeps fewer at a time.
 bool LargeFrame(int width, int height);
 // How many renderers suit frames of this size on the processors this process may use, and
-// the GL threads each of them should take.
-void PlanRenderers(int width, int height, std::int32_t count, int& processes, int& threads);
+// the GL threads each of them should take; fewer where writers in this process are busy too.
+void PlanRenderers(int width, int height, std::int32_t count, bool writersBusy, int& processes,
+                   int& threads);
