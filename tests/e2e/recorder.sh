@@ -69,6 +69,15 @@ frames file --to 500|cannot write frames to file: it is not a directory
 sheet no/such/place.png|cannot write no/such/place.png: No such file
 ROWS
 
+# A renderer that gets no GL context fails the recording, which says so and writes nothing.
+for mode in "sheet nogl.png" "frames nogl" "video nogl.mp4"; do
+  code=0
+  SDL_VIDEODRIVER=none "$CAPTURE" $mode --to 300 --size 160x120 --music none.mid >/dev/null 2>"$WORK/stderr" || code=$?
+  [ "$code" = 1 ] || fail "'$mode' without a GL context exited with $code"
+  grep -q "the renderer of frame 0 ended without it" "$WORK/stderr" || fail "'$mode' without a GL context: $(cat "$WORK/stderr")"
+  [ -z "$(ls -A nogl 2>/dev/null)" ] && [ -z "$(ls -A | grep nogl.png\|nogl.mp4)" ] || fail "'$mode' without a GL context wrote a file"
+done
+
 "$CAPTURE" sheet 2>/dev/null && fail "a missing output was accepted"
 "$CAPTURE" frames /proc/no/such/place --at 0 2>/dev/null && fail "an unwritable output was reported as written"
 echo "recorder: ok"
