@@ -21,6 +21,7 @@ packages=(
   emscripten terser                             # the browser build: C++ to WebAssembly, minified
   chromium                                      # the browser tests, headless
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
+  g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
 )
 # The machine's own Node.js and npm do; Debian's where there are none.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
