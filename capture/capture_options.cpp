@@ -26,7 +26,7 @@ const char* const Presets[] = {"ultrafast", "superfast", "veryfast", "faster", "
 
 const CaptureOption CaptureOptionTable[] = {
     {"--size", "WxH", OptionValue::Size, 16, 8192, nullptr, nullptr, nullptr,
-     "picture size in pixels", "800x600"},
+     "output size in pixels, each 16 to 8192", "800x600"},
     {"--from", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::fromMs, nullptr, nullptr,
      "first clock value in milliseconds", "0"},
     {"--to", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::toMs, nullptr, nullptr,
@@ -324,6 +324,10 @@ std::string CaptureUsage() {
     AppendWrapped(usage, std::string(row.name) + (*row.value != '\0' ? " " : "") + row.value, help);
   }
   usage +=
+      "\n"
+      "Every size shows the demo's 800x600 picture, scaled to fill the width or the height and\n"
+      "centred; a size of another aspect than 4:3 gets black bars on the other sides (1920x1080:\n"
+      "the picture 1440x1080, bars of 240 left and right).\n"
       "\n"
       "A frame is drawn at the millisecond nearest its exact time, and a video carries the exact\n"
       "rate. Files appear whole or not at all. SIGINT, SIGTERM and SIGHUP stop the recording\n"
