@@ -53,6 +53,8 @@ start_demo
 window=$(wait_window '^64K Demo' 20)
 sleep 3
 kill -0 "$DEMO_PID" 2>/dev/null || fail "the installed demo ended by itself within 3 s"
+# Without its music the demo opens no audio device, and no sound file appears.
+[ -s "$WORK/audio.raw" ] || fail "the installed demo plays no sound: it did not find its music"
 peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/audio.raw" -n stat 2>&1 |
        awk '/^Maximum amplitude/ { print $3 }')
 awk -v p="$peak" 'BEGIN { exit !(p > 0.005) }' ||
