@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 format=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$format" ] || { echo "check-format: no clang-format; scripts/install-deps.sh --test installs it" >&2; exit 1; }
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.c')
+# Files with JavaScript inside emscripten's macros are left out: clang-format takes that
+# JavaScript for C++ and breaks it (an arrow "=>" becomes "= >").
+mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.c' | xargs grep -L -E '\bEM_(ASYNC_)?(JS|ASM)')
 
 if [ "${1:-}" = --fix ]; then
   "$format" -i "${files[@]}"
