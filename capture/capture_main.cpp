@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/render_state.h"
+#include "assets/demo_context.h"
 #include "assets/screen_text.h"
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
@@ -75,30 +75,27 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
 }
 
 // An offscreen window of the picture's size with the demo's GL context, its viewport,
-// projection and assets, as the demo sets them up; failures go to standard error.
+// projection and assets, made as the demo makes them; failures go to standard error.
 bool OpenOffscreenContext(int width, int height) {
-  if (!StartVideo()) return false;
-  if (OpenWindow(width, height, false, "64K Demo")) {
-    if (CreateGLContext({true, 32, 16})) {
-      if (MakeGLContextCurrent(true)) {
-        ResizeViewport(width, height);
-        InitRenderState();
-        return true;
-      }
-      DeleteGLContext();
-    }
-    CloseWindow();
+  if (StartVideo()) {
+    const DemoContextStep reached = OpenDemoContext(width, height, false, DemoColorBits, nullptr);
+    if (reached == DemoContextStep::Ready) return true;
+    if (reached > DemoContextStep::CreateGLContext) DeleteGLContext();
+    if (reached > DemoContextStep::OpenWindow) CloseWindow();
+    StopVideo();
+    std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
   }
-  StopVideo();
-  std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
+  CloseSoundtrack();
   return false;
 }
 
+// Gives back the context and window, and a soundtrack synth made ahead that nothing took.
 void CloseOffscreenContext() {
   MakeGLContextCurrent(false);
   DeleteGLContext();
   CloseWindow();
   StopVideo();
+  CloseSoundtrack();
 }
 
 // Makes the directory and any missing parents, as mkdir -p does.
@@ -195,6 +192,8 @@ int main(int argc, char** argv) {
   // No display is needed: SDL's offscreen driver gives a real GL context of any size.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   CatchStopSignals();
+  // Only a video has a soundtrack: its synth is made while the frames' context is set up.
+  if (options.mode == CaptureMode::Video) PreloadSoundtrack();
   if (!OpenOffscreenContext(options.width, options.height)) return 1;
   // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
   CatchStopSignals();

@@ -26,8 +26,7 @@ float ComputeBlobBounce(std::int32_t u) {
   return Held(Absolute(Real{0.7} * Sin(Real(u) / 400 * Pi)));
 }
 
-void DrawBlobScene(std::int32_t t) {
-  const std::int32_t u = t - 4000;
+void DrawBlobScene(std::int32_t u, std::int32_t) {
   DrawBlob(u, ComputeBlobZoom(u), IsBlobBouncing(u) ? ComputeBlobBounce(u) : 0.0f);
 }
 
@@ -47,6 +46,6 @@ void DrawBlob(std::int32_t u, float zoom, float lift) {
   glScalef(0.015f, 0.015f, 0.015f);
   glRotatef(Held(Real(-u) / 50), 0.0f, 0.0f, 1.0f);
   glBindTexture(GL_TEXTURE_2D, ColorsTexture);
-  DrawMesh(Blob.mesh);
+  DrawMesh(Blob.mesh, Blob.corners);
   glPopMatrix();
 }

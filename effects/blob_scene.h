@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-void DrawBlobScene(std::int32_t t);
+// The scene at its own time u, the milliseconds since it began; it does not look at the clock t.
+void DrawBlobScene(std::int32_t u, std::int32_t t);
 
 // The blob inside its still outline, as the blob scene and the finale draw it at scene time u:
 // zoomed by zoom, lifted towards the viewer by lift, spun and morphed; the zoom, placement

@@ -28,8 +28,7 @@ std::int32_t CreditsScrollOffset(std::int32_t sceneMs) {
   return static_cast<std::int32_t>(RoundToInteger(static_cast<Real>(sceneMs) / 15));
 }
 
-void DrawFinaleScene(std::int32_t t) {
-  const std::int32_t u = t - 44000;
+void DrawFinaleScene(std::int32_t u, std::int32_t) {
   // The blob at full zoom and without the bounce; the credits get the matrix as it was.
   glPushMatrix();
   DrawBlob(u, 2.0f, 0.0f);

@@ -16,4 +16,5 @@ extern const CreditLine CreditLines[CreditLineCount];
 // How far the credits have risen after sceneMs of the finale: one pixel per 15 ms, rounded.
 std::int32_t CreditsScrollOffset(std::int32_t sceneMs);
 
-void DrawFinaleScene(std::int32_t t);
+// The scene at its own time u, the milliseconds since it began; it does not look at the clock t.
+void DrawFinaleScene(std::int32_t u, std::int32_t t);

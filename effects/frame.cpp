@@ -24,7 +24,7 @@ void RenderFrame(std::int32_t t) {
   // Unrolled, the table costs the executable nothing.
 #pragma GCC unroll 3
   for (const TimelineScene& scene : Timeline)
-    if (t > scene.after && t < scene.before) scene.draw(t);
+    if (t > scene.after && t < scene.before) scene.draw(t - scene.after, t);
 }
 
 void DrawFrameSquare(float halfWidth, float halfHeight) {

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-// One scene of the timeline: drawn at the demo times t with after < t < before.
+// One scene of the timeline: drawn at the demo times t with after < t < before, and handed
+// its own time u = t - after with the clock t itself.
 struct TimelineScene {
   std::int32_t after;
   std::int64_t before;
-  void (*draw)(std::int32_t t);
+  void (*draw)(std::int32_t u, std::int32_t t);
 };
 
 // The run ends after the first frame past this time; that frame, at RunEndMs + 1, is the

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t SceneStartMs = 22000;
 constexpr std::int32_t DriftStartMs = 29200;
 // Each segment sits this far along x from the one before and is this much smaller.
 constexpr float SegmentStep = 2.25f;
@@ -60,8 +59,7 @@ ArmAngles ComputeArmAngles(int arm, std::int32_t u) {
   return {SwingAt(Arms[arm].a, u), SwingAt(Arms[arm].b, u)};
 }
 
-void DrawTentacleScene(std::int32_t t) {
-  const std::int32_t u = t - SceneStartMs;
+void DrawTentacleScene(std::int32_t u, std::int32_t t) {
   glTranslatef(0.0f, Held(-0.05), -3.0f);
   const float s = ComputeGrowthScale(u);
   glScalef(s, s, s);

@@ -14,7 +14,8 @@ struct ArmAngles {
   float a, b;
 };
 
-void DrawTentacleScene(std::int32_t t);
+// The scene at its own time u, the milliseconds since it began; the drift runs on the clock t.
+void DrawTentacleScene(std::int32_t u, std::int32_t t);
 // The central cube and the six arms, in the current frame, with the bound texture.
 void DrawTentacleStar(std::int32_t u);
 // Segments depth to 18 of one arm, each building on the transform of the one before.

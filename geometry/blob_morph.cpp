@@ -11,6 +11,7 @@ void BuildBlob() {
   // The morph reads the undeformed sphere from this copy every frame.
   Blob.rest = Blob.mesh;
   ComputeVertexPhases();
+  IndexMeshCorners(Blob.mesh, Blob.corners);
 }
 
 void ComputeVertexPhases() {

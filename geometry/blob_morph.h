@@ -9,16 +9,17 @@ struct VertexPhase {
   float phaseXY, phaseXZ, phaseYZ;
 };
 
-// The sphere the blob scenes draw, the undeformed copy the morph reads, and the phase of
-// every vertex.
+// The sphere the blob scenes draw with the corners it is drawn through, the undeformed copy
+// the morph reads, and the phase of every vertex.
 struct BlobShape {
   SphereMesh mesh;
   SphereMesh rest;
+  MeshCorners corners;
   VertexPhase phases[MeshVertexCount];
 };
 extern BlobShape Blob;
 
-// Builds the sphere, its rest copy and the phases.
+// Builds the sphere, its rest copy, its corners and the phases.
 void BuildBlob();
 void ComputeVertexPhases();
 void MorphBlob(std::int32_t sceneMs);

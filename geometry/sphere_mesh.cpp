@@ -11,43 +11,6 @@ namespace {
 constexpr int RingCount = 33;
 constexpr int RingSize = 48;
 constexpr int NorthPole = MeshVertexCount - 1;
-constexpr int MeshCornerCount = 3 * MeshTriangleCount;
-
-// The mesh drawn as arrays: its distinct corners (a vertex with one pair of texture
-// coordinates; the closing column shares its vertices with the first but not its s), each
-// triangle's three corners as indices into them, and the corners' positions for the frame.
-int CornerCount;
-std::int32_t CornerVertex[MeshVertexCount * 2];
-float CornerTexCoord[MeshVertexCount * 2][2];
-Vec3 CornerPosition[MeshVertexCount * 2];
-std::uint16_t CornerIndex[MeshCornerCount];
-
-// Numbers every distinct corner of the mesh's triangles, in the order first met.
-void IndexCorners(const SphereMesh& mesh) {
-  std::int32_t firstOf[MeshVertexCount];
-  std::int32_t nextOf[MeshVertexCount * 2];
-  for (std::int32_t& first : firstOf) first = -1;
-  CornerCount = 0;
-  std::uint16_t* index = CornerIndex;
-  for (const MeshTriangle& triangle : mesh.triangles) {
-    for (int corner = 0; corner < 3; ++corner) {
-      const std::int32_t vertex = triangle.vertexIndex[corner];
-      const float s = triangle.texCoord[corner][0];
-      const float t = triangle.texCoord[corner][1];
-      std::int32_t k = firstOf[vertex];
-      while (k >= 0 && (CornerTexCoord[k][0] != s || CornerTexCoord[k][1] != t)) k = nextOf[k];
-      if (k < 0) {
-        k = CornerCount++;
-        CornerVertex[k] = vertex;
-        CornerTexCoord[k][0] = s;
-        CornerTexCoord[k][1] = t;
-        nextOf[k] = firstOf[vertex];
-        firstOf[vertex] = k;
-      }
-      *index++ = static_cast<std::uint16_t>(k);
-    }
-  }
-}
 
 // Index of vertex j of ring m (rings 1..33 from the south pole).
 int RingVertex(int m, int j) { return 1 + RingSize * (m - 1) + j; }
@@ -118,7 +81,6 @@ void BuildSphereMesh(SphereMesh& mesh) {
     face.normal = FaceNormal(mesh.vertices[corner[0]], mesh.vertices[corner[1]],
                              mesh.vertices[corner[2]]);
   }
-  IndexCorners(mesh);
 }
 
 Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -138,15 +100,39 @@ void NormalizeVec(Vec3& v) {
   v = {Held(x / length), Held(y / length), Held(z / length)};
 }
 
-void DrawMesh(const SphereMesh& mesh) {
-  // Drawn with whatever texture the caller has bound. Every mesh has the corners of the
-  // sphere last built; only the positions change.
-  for (int k = 0; k < CornerCount; ++k) CornerPosition[k] = mesh.vertices[CornerVertex[k]];
+void IndexMeshCorners(const SphereMesh& mesh, MeshCorners& corners) {
+  std::int32_t firstOf[MeshVertexCount];
+  std::int32_t nextOf[MeshCornerMost];
+  for (std::int32_t& first : firstOf) first = -1;
+  corners.count = 0;
+  std::uint16_t* index = corners.index;
+  for (const MeshTriangle& triangle : mesh.triangles) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const std::int32_t vertex = triangle.vertexIndex[corner];
+      const float s = triangle.texCoord[corner][0];
+      const float t = triangle.texCoord[corner][1];
+      std::int32_t k = firstOf[vertex];
+      while (k >= 0 && (corners.texCoord[k][0] != s || corners.texCoord[k][1] != t)) k = nextOf[k];
+      if (k < 0) {
+        k = corners.count++;
+        corners.vertex[k] = vertex;
+        corners.texCoord[k][0] = s;
+        corners.texCoord[k][1] = t;
+        nextOf[k] = firstOf[vertex];
+        firstOf[vertex] = k;
+      }
+      *index++ = static_cast<std::uint16_t>(k);
+    }
+  }
+}
+
+void DrawMesh(const SphereMesh& mesh, MeshCorners& corners) {
+  for (int k = 0; k < corners.count; ++k) corners.position[k] = mesh.vertices[corners.vertex[k]];
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(Vec3), CornerPosition);
-  glTexCoordPointer(2, GL_FLOAT, 0, CornerTexCoord);
-  glDrawElements(GL_TRIANGLES, MeshCornerCount, GL_UNSIGNED_SHORT, CornerIndex);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vec3), corners.position);
+  glTexCoordPointer(2, GL_FLOAT, 0, corners.texCoord);
+  glDrawElements(GL_TRIANGLES, 3 * MeshTriangleCount, GL_UNSIGNED_SHORT, corners.index);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -19,6 +19,19 @@ struct SphereMesh {
   MeshTriangle triangles[MeshTriangleCount];
 };
 
+// The mesh as it is drawn, from arrays: its distinct corners (a vertex with one pair of
+// texture coordinates; the closing column shares its vertices with the first but not its s),
+// each triangle's three corners as indices into them, and the corners' positions as the
+// last draw took them from the mesh.
+inline constexpr int MeshCornerMost = MeshVertexCount * 2;
+struct MeshCorners {
+  std::int32_t count;
+  std::int32_t vertex[MeshCornerMost];
+  float texCoord[MeshCornerMost][2];
+  Vec3 position[MeshCornerMost];
+  std::uint16_t index[3 * MeshTriangleCount];
+};
+
 static_assert(sizeof(MeshTriangle) == 48);
 static_assert(sizeof(Vec3[MeshVertexCount]) == 19032);
 static_assert(sizeof(SphereMesh) == 171096);
@@ -26,4 +39,8 @@ static_assert(sizeof(SphereMesh) == 171096);
 void BuildSphereMesh(SphereMesh& mesh);
 Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c);
 void NormalizeVec(Vec3& v);
-void DrawMesh(const SphereMesh& mesh);
+// Numbers the distinct corners of the mesh's triangles, in the order first met.
+void IndexMeshCorners(const SphereMesh& mesh, MeshCorners& corners);
+// Draws the mesh's triangles at its current positions, with the texture the caller bound,
+// through the corners indexed from it (or from a mesh with the same triangles).
+void DrawMesh(const SphereMesh& mesh, MeshCorners& corners);

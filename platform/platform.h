@@ -1,7 +1,10 @@
 // The one seam between the demo and the system it runs on, in the demo's own terms. The SDL2
 // backend (platform/*.cpp) serves the demo and the recorder, a scriptable double the tests.
 //
-// One run, in the order of its calls:
+// One run, in the order of its calls. The platform drives the frames: the desktop's loop
+// calls the shell's DemoFrame(ReadTicks()) until it is false, the browser calls it from
+// its animation frames.
+//   PreloadSoundtrack()                          the synth is made while the window opens
 //   StartVideo()                                 false: no display to show the demo on
 //   SwitchDisplay(800, 600, 32)                  false: refused, the run goes on windowed
 //   SetCursorVisible(false)                      fullscreen only
@@ -9,13 +12,17 @@
 //   CreateGLContext({true, 32, 16})  MakeGLContextCurrent(true)
 //   StartCaptionTick(100)  ShowWindow()  RaiseWindow()  FocusWindow()
 //   FindEmbeddedFile("COLORS", "BMP")  MakeGlyphLists("Arial", 18, 700, 32, 96, base)
-//   OpenSoundtrack("music.mid")  PlaySoundtrack()
-//   each pass: PollEvent(event), or ReadTicks(), the frame, SwapBuffers()
+//   OpenSoundtrack("music.mid")  PlaySoundtrack()  ReadTicks()   the clock starts
+//   each frame: ReadTicks(), PollEvent(event) until none waits, the frame drawn at those
+//               ticks, SwapBuffers()
 //   on a caption tick: SetWindowTitle(caption);  ReadScreenSize() for the text projection
 //   MakeGLContextCurrent(false)  DeleteGLContext()  CloseWindow()  StopVideo()
 //   CloseSoundtrack()
 // A failed set-up step tears down what was made (RestoreDisplay and SetCursorVisible(true)
-// first when fullscreen), then ShowErrorBox.
+// first when fullscreen), then ShowErrorBox; CloseSoundtrack follows.
+// The recorder opens the same window and context offscreen (StartVideo, then the steps from
+// OpenWindow to MakeGLContextCurrent(true)), draws the frames at exact clock values, and calls
+// PreloadSoundtrack first only when it makes a video; CloseSoundtrack comes last.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +60,8 @@ bool DeleteGLContext();
 void SwapBuffers();
 
 // Events, taken one at a time without waiting. A close request comes from the window's
-// close box, the window manager, Alt+F4, or SIGHUP, SIGINT and SIGTERM.
+// close box, the window manager, Alt+F4, or SIGHUP, SIGINT and SIGTERM. The browser page
+// (web/page.js) numbers the kinds and the keys the same way; the page_contract test holds it.
 enum class EventKind { CloseRequest, KeyDown, KeyUp, Resized, CaptionTick };
 struct Event {
   EventKind kind;
@@ -95,6 +103,10 @@ ScreenSize ReadScreenSize();
 // The soundtrack: a MIDI file played once from the start, going on by itself. Open is false
 // for anything but a regular MIDI file of sane size, or without a synthesiser or audio
 // device; Close stops and frees whatever is open, and does nothing when nothing is.
+// Preload starts making the synthesiser (the slow part: its SoundFont) in the background,
+// so that the next Open finds it ready; Close frees one that nothing took. Where there is
+// nothing to make ahead it does nothing.
+void PreloadSoundtrack();
 bool OpenSoundtrack(const char* fileName);
 bool PlaySoundtrack();
 void CloseSoundtrack();

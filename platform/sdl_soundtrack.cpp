@@ -62,6 +62,8 @@ bool OpenAudio() {
 
 }  // namespace
 
+void PreloadSoundtrack() { PreloadSoundtrackSynth(); }
+
 bool OpenSoundtrack(const char* fileName) {
   if (Song.synth != nullptr) return false;  // one soundtrack at a time
   const long size = ReadMusicFile(fileName, FileBytes);
@@ -80,4 +82,7 @@ bool PlaySoundtrack() {
   return true;
 }
 
-void CloseSoundtrack() { CloseSong(); }
+void CloseSoundtrack() {
+  CloseSong();
+  DropPreloadedSynth();
+}

@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/soundtrack_synth.h"
 #include "platform/wayland_frames.h"
 
 namespace {
@@ -182,17 +181,12 @@ bool StartVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     return false;
   }
-  // The soundtrack's synth is made while the window opens.
-  PreloadSoundtrackSynth();
   TickEventType = SDL_RegisterEvents(1);
   std::signal(SIGHUP, OnHangup);
   return true;
 }
 
-void StopVideo() {
-  DropPreloadedSynth();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-}
+void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER); }
 
 bool SwitchDisplay(int width, int height, int) {
   // Only an exact size will do; the mode is taken on when the fullscreen window opens, and

@@ -28,8 +28,9 @@ enum class SynthResult { Ready, NoSynth, NoSoundFont, SongRefused };
 SynthResult OpenSoundtrackSynth(const std::uint8_t* song, long size, SoundtrackSynth& synth);
 void CloseSoundtrackSynth(SoundtrackSynth& synth);
 
-// Loading the SoundFont is the slowest step of the start-up: the backend starts making the
-// synth on a thread of its own while the window opens, the next OpenSoundtrackSynth takes
-// it, and DropPreloadedSynth waits for and frees one that nothing took.
+// Loading the SoundFont is the slowest step of the start-up: PreloadSoundtrackSynth (the
+// seam's PreloadSoundtrack) starts making the synth on a thread of its own while the window
+// opens, the next OpenSoundtrackSynth takes it, and DropPreloadedSynth (in CloseSoundtrack)
+// waits for and frees one that nothing took.
 void PreloadSoundtrackSynth();
 void DropPreloadedSynth();

@@ -4,17 +4,15 @@
 
 #include <cmath>
 
+#include "assets/demo_context.h"
 #include "assets/render_state.h"
 #include "shell/failure_texts.h"
-#include "shell/main_loop.h"
 
 DemoWindowParts WindowParts;
 
 namespace {
 
-constexpr const char* Title = "64K Demo";
 constexpr std::uint32_t CaptionPeriodMs = 100;
-constexpr int DepthBits = 16;
 
 void ShowFailure(const char* text) { ShowErrorBox(FailureText::Caption, text, true); }
 
@@ -42,19 +40,27 @@ char* AppendDecimal(char* at, std::int32_t value) {
   return at;
 }
 
+// Once the context is current: the caption tick, and the window shown with the keyboard.
+void ShowDemoWindow() {
+  StartCaptionTick(CaptionPeriodMs);
+  ShowWindow();
+  RaiseWindow();
+  FocusWindow();
+}
+
 char* AppendText(char* at, const char* text) {
   while (*text != '\0') *at++ = *text++;
   return at;
 }
 
-void UpdateCaption() {
+void UpdateCaption(DemoRun& run) {
   // Frames drawn in one tick period, scaled to one second.
-  const auto frames = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameCount) * 1000u);
+  const auto frames = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.frameCount) * 1000u);
   const auto fps = static_cast<std::int32_t>(std::lround(frames / double{CaptionPeriodMs}));
   char caption[CaptionCapacity];
-  FormatCaption(caption, fps, ElapsedMs);
+  FormatCaption(caption, fps, run.elapsedMs);
   SetWindowTitle(caption);
-  FrameCount = 0;
+  run.frameCount = 0;
 }
 
 }  // namespace
@@ -80,20 +86,16 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   }
   if (fullscreen) SetCursorVisible(false);
 
-  if (!OpenWindow(width, height, fullscreen, Title))
-    return FailOpen(fullscreen, FailureText::OpenWindow);
-  WindowParts.window = true;
-  if (!CreateGLContext({true, bits, DepthBits}))
-    return FailOpen(fullscreen, FailureText::CreateGLContext);
-  WindowParts.glContext = true;
-  if (!MakeGLContextCurrent(true)) return FailOpen(fullscreen, FailureText::ActivateGLContext);
-
-  StartCaptionTick(CaptionPeriodMs);
-  ShowWindow();
-  RaiseWindow();
-  FocusWindow();
-  ResizeViewport(width, height);
-  InitRenderState();
+  const DemoContextStep reached = OpenDemoContext(width, height, fullscreen, bits, ShowDemoWindow);
+  WindowParts.window = reached > DemoContextStep::OpenWindow;
+  WindowParts.glContext = reached > DemoContextStep::CreateGLContext;
+  switch (reached) {
+    case DemoContextStep::OpenWindow: return FailOpen(fullscreen, FailureText::OpenWindow);
+    case DemoContextStep::CreateGLContext: return FailOpen(fullscreen, FailureText::CreateGLContext);
+    case DemoContextStep::MakeGLContextCurrent:
+      return FailOpen(fullscreen, FailureText::ActivateGLContext);
+    case DemoContextStep::Ready: break;
+  }
   return true;
 }
 
@@ -119,20 +121,20 @@ void CloseDemoWindow(bool fullscreen) {
   }
 }
 
-bool HandleWindowEvent(const Event& event) {
+bool HandleWindowEvent(DemoRun& run, const Event& event) {
   switch (event.kind) {
     case EventKind::CloseRequest:
       return false;
     case EventKind::KeyDown:
     case EventKind::KeyUp:
-      if (event.key >= 0 && event.key < static_cast<int>(sizeof Keys))
-        Keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
+      if (event.key >= 0 && event.key < static_cast<int>(sizeof run.keys))
+        run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
       return true;
     case EventKind::Resized:
       ResizeViewport(event.width, event.height);
       return true;
     case EventKind::CaptionTick:
-      UpdateCaption();
+      UpdateCaption(run);
       return true;
   }
   return true;

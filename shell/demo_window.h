@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "shell/demo_run.h"
 
 // What the demo window holds of the platform, for the teardown to give back.
 struct DemoWindowParts {
@@ -16,8 +17,9 @@ extern DemoWindowParts WindowParts;
 
 bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits);
 void CloseDemoWindow(bool fullscreen);
-// False when the event asks the run to end.
-bool HandleWindowEvent(const Event& event);
+// Feeds the event into the run's keys and caption, or the viewport; false when the event asks
+// the run to end.
+bool HandleWindowEvent(DemoRun& run, const Event& event);
 
 // The window title with the frame rate and the demo time, as the caption tick writes it.
 inline constexpr int CaptionCapacity = 64;

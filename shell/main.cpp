@@ -13,7 +13,6 @@ int main() {
   // instead of being handed back to the system and asked for again each time.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 16 << 20);
-  FrameCount = 0;
   // A window that could not be opened has already been reported; it is still a failure.
   return RunDemo() == 0 ? 1 : 0;
 }

@@ -1,48 +1,60 @@
-// The event-and-frame loop and the smoothed demo clock that every picture depends on.
+// The run frame by frame, the smoothed demo clock that every picture depends on, and the
+// desktop's loop that drives it.
 #include "shell/main_loop.h"
 
+#include "assets/demo_context.h"
 #include "effects/frame.h"
 #include "platform/platform.h"
 #include "shell/demo_window.h"
 #include "shell/music.h"
 
-std::int32_t ElapsedMs;
-std::int32_t FrameCount;
-std::uint8_t Keys[256];
-
 namespace {
 
 // Each frame closes half of the distance to the real elapsed time, so the clock never
 // runs backwards nor ahead of real time.
-void AdvanceClock(std::uint32_t startTick) {
-  const auto raw = static_cast<std::int32_t>(ReadTicks() - startTick);
-  ElapsedMs = static_cast<std::int32_t>((std::int64_t{ElapsedMs} + raw) / 2);
+void AdvanceClock(DemoRun& run, std::uint32_t ticks) {
+  const auto raw = static_cast<std::int32_t>(ticks - run.startTick);
+  run.elapsedMs = static_cast<std::int32_t>((std::int64_t{run.elapsedMs} + raw) / 2);
 }
 
 }  // namespace
 
-int RunDemo() {
-  if (!OpenDemoWindow(800, 600, true, 32)) return 0;
-  StartMusic();
-  const std::uint32_t startTick = ReadTicks();
-
-  bool done = false;
-  while (!done) {
-    // Every waiting event is handled, one per pass, before the next frame is drawn.
-    Event event;
-    if (PollEvent(event)) {
-      if (!HandleWindowEvent(event)) done = true;
-      continue;
-    }
-    ++FrameCount;
-    AdvanceClock(startTick);
-    RenderFrame(ElapsedMs);
-    SwapBuffers();
-    if (Keys[KeyEscape] != 0) done = true;
-    if (ElapsedMs > RunEndMs) done = true;
+bool StartDemo(DemoRun& run) {
+  run = DemoRun{};
+  // The soundtrack's synth is made while the window opens; a run that cannot open its
+  // window frees it again.
+  PreloadSoundtrack();
+  if (!OpenDemoWindow(800, 600, true, DemoColorBits)) {
+    StopMusic();
+    return false;
   }
+  StartMusic();
+  run.startTick = ReadTicks();
+  return true;
+}
 
+bool DemoFrame(DemoRun& run, std::uint32_t ticks) {
+  // Every waiting event is handled before the frame is drawn.
+  Event event;
+  while (PollEvent(event))
+    if (!HandleWindowEvent(run, event)) return false;
+  ++run.frameCount;
+  AdvanceClock(run, ticks);
+  RenderFrame(run.elapsedMs);
+  SwapBuffers();
+  // The frame just drawn stays on screen while the run ends.
+  return run.keys[KeyEscape] == 0 && run.elapsedMs <= RunEndMs;
+}
+
+void StopDemo(DemoRun&) {
   CloseDemoWindow(false);
   StopMusic();
+}
+
+int RunDemo() {
+  DemoRun run;
+  if (!StartDemo(run)) return 0;
+  while (DemoFrame(run, ReadTicks())) {}
+  StopDemo(run);
   return 1;
 }

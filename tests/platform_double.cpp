@@ -172,6 +172,8 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
 
 ScreenSize ReadScreenSize() { return {800, 600}; }
 
+void PreloadSoundtrack() { Log("PreloadSoundtrack()"); }
+
 bool OpenSoundtrack(const char* fileName) {
   Log("OpenSoundtrack(" + Quote(fileName) + ")");
   return Succeeds("OpenSoundtrack");

@@ -41,11 +41,6 @@ EM_JS(int, PageOpenSoundtrack, (const char* fileName), {
 });
 EM_JS(int, PagePlaySoundtrack, (), { return Module.page.playSoundtrack(); });
 EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
-// The frame is shown when control goes back to the browser; the loop goes on at its next
-// animation frame.
-EM_ASYNC_JS(void, PageNextFrame, (), {
-  await new Promise(resolve => requestAnimationFrame(resolve));
-});
 
 bool StartVideo() { return glfwInit() == GLFW_TRUE; }
 
@@ -101,7 +96,8 @@ bool DeleteGLContext() {
   return true;
 }
 
-void SwapBuffers() { PageNextFrame(); }
+// The browser shows the frame when the animation frame that drew it returns.
+void SwapBuffers() {}
 
 bool PollEvent(Event& event) {
   int fields[4];
@@ -163,5 +159,9 @@ bool OpenSoundtrack(const char* fileName) {
 }
 
 bool PlaySoundtrack() { return PagePlaySoundtrack() != 0; }
+
+// The page fetches the SoundFont as it loads and readies the synthesiser on the click that
+// starts the run: there is nothing left to make ahead.
+void PreloadSoundtrack() {}
 
 void CloseSoundtrack() { PageCloseSoundtrack(); }

@@ -127,7 +127,7 @@ TEST_F(BlobSceneTest, PlacesOutlineAndBlobThroughTheWholeChain) {
     glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
     glRenderMode(GL_FEEDBACK);
     glLoadIdentity();
-    DrawBlobScene(c.elapsedMs);
+    DrawBlobScene(c.elapsedMs - 4000, c.elapsedMs);
     const GLint used = glRenderMode(GL_RENDER);
     ASSERT_GT(used, 0);
 

@@ -91,7 +91,10 @@ TEST_F(DemoWindow, EachFailedSetUpStepTearsDownThenShowsOnlyItsBox) {
     SetUp();
     Fail(c.step);
     EXPECT_EQ(RunDemo(), 0) << c.step;
-    EXPECT_EQ(Calls(), Join({Prefix(FullscreenOpen, c.stepsTaken), c.teardown, {Box(c.text)}})) << c.step;
+    // The synth made ahead for the music is freed again, after the box.
+    EXPECT_EQ(Calls(), Join({{"PreloadSoundtrack()"}, Prefix(FullscreenOpen, c.stepsTaken), c.teardown,
+                             {Box(c.text), "CloseSoundtrack()"}}))
+        << c.step;
   }
 }
 
@@ -158,14 +161,14 @@ TEST_F(DemoWindow, EventsSetTheKeysResizeAndAskToClose) {
   };
   for (const Case& c : cases) {
     const std::size_t before = Calls().size();
-    EXPECT_EQ(HandleWindowEvent(c.event), c.goesOn) << platform_double::Polled(c.event);
+    EXPECT_EQ(HandleWindowEvent(run, c.event), c.goesOn) << platform_double::Polled(c.event);
     if (c.key >= 0) {
-      EXPECT_EQ(Keys[c.key], c.keyValue) << platform_double::Polled(c.event);
+      EXPECT_EQ(run.keys[c.key], c.keyValue) << platform_double::Polled(c.event);
     }
     EXPECT_EQ(CallsSince(before), c.calls) << platform_double::Polled(c.event);
   }
   int set = 0;
-  for (std::uint8_t key : Keys) set += key;
+  for (std::uint8_t key : run.keys) set += key;
   EXPECT_EQ(set, 1) << "only key 255 is still down";
 }
 
@@ -178,11 +181,11 @@ TEST_F(DemoWindow, CaptionTickWritesRateAndTimeIntoTheTitle) {
       {0, 0, "SetWindowTitle(\"64K Demo   [0 FPS]   Time = 0\")"},
   };
   for (const Case& c : cases) {
-    FrameCount = c.frames;
-    ElapsedMs = c.elapsed;
+    run.frameCount = c.frames;
+    run.elapsedMs = c.elapsed;
     const std::size_t before = Calls().size();
-    EXPECT_TRUE(HandleWindowEvent({EventKind::CaptionTick, 0, 0, 0}));
+    EXPECT_TRUE(HandleWindowEvent(run, {EventKind::CaptionTick, 0, 0, 0}));
     EXPECT_EQ(CallsSince(before), Lines{c.title});
-    EXPECT_EQ(FrameCount, 0);
+    EXPECT_EQ(run.frameCount, 0);
   }
 }

@@ -1,6 +1,5 @@
-// The event-and-frame loop and its smoothed clock, driven through the platform double.
-#include <algorithm>
-#include <functional>
+// The run frame by frame, its smoothed clock and the desktop's loop over it, driven through
+// the platform double.
 #include <string>
 #include <vector>
 
@@ -8,42 +7,17 @@
 
 using platform_double::Calls;
 using platform_double::CallsStartingWith;
-using platform_double::OnFrameSwapped;
 using platform_double::QueueCloseRequest;
 using platform_double::QueueKey;
-using platform_double::SetTickReadings;
+using platform_double::SetTick;
+using Lines = std::vector<std::string>;
 
 namespace {
 
 constexpr const char* Swap = "SwapBuffers()";
 
-struct DemoRun {
-  std::vector<std::int32_t> clock;  // ElapsedMs of every frame drawn
-  int result;
-};
-
-// Runs the demo on the tick readings given (the start tick first, then one per frame); when
-// they run out the window is asked to close. events[frame] is queued after that frame.
-DemoRun RunWithTicks(std::vector<std::uint32_t> readings,
-                 std::function<void(int frame)> events = nullptr) {
-  DemoRun run{};
-  const int frames = static_cast<int>(readings.size()) - 1;
-  SetTickReadings(std::move(readings));
-  OnFrameSwapped([&run, frames, events](int frame) {
-    run.clock.push_back(ElapsedMs);
-    if (events) events(frame);
-    if (frame == frames) QueueCloseRequest();
-  });
-  run.result = RunDemo();
-  return run;
-}
-
-// The index of the first log line equal to line, at or after from; -1 when there is none.
-int IndexOf(const std::string& line, int from = 0) {
-  const auto& calls = Calls();
-  for (int i = from; i < static_cast<int>(calls.size()); ++i)
-    if (calls[static_cast<std::size_t>(i)] == line) return i;
-  return -1;
+Lines CallsSince(std::size_t from) {
+  return Lines(Calls().begin() + static_cast<std::ptrdiff_t>(from), Calls().end());
 }
 
 }  // namespace
@@ -53,80 +27,103 @@ using MainLoop = ShellTest;
 TEST_F(MainLoop, ClockClosesHalfTheDistanceEachFrame) {
   struct Case {
     const char* what;
-    std::vector<std::uint32_t> readings;
+    std::uint32_t start;
+    std::vector<std::uint32_t> ticks;  // handed to one frame each
     std::vector<std::int32_t> clock;
   } cases[] = {
-      {"first frame", {0, 10}, {5}},
-      {"no movement when one ms behind", {0, 2000, 1001}, {1000, 1000}},
-      {"a stall reaches the clock over several frames", {100, 1100, 1100, 1100, 1100},
+      {"first frame", 0, {10}, {5}},
+      {"no movement when one ms behind", 0, {2000, 1001}, {1000, 1000}},
+      {"a stall reaches the clock over several frames", 100, {1100, 1100, 1100, 1100},
        {500, 750, 875, 937}},
-      {"tick wraps around 2^32", {0xFFFFFF00u, 0x100u}, {256}},
-      {"start tick far from zero", {4000000000u, 4000000100u}, {50}},
+      {"tick wraps around 2^32", 0xFFFFFF00u, {0x100u}, {256}},
+      {"start tick far from zero", 4000000000u, {4000000100u}, {50}},
   };
   for (const Case& c : cases) {
     SetUp();
-    const DemoRun run = RunWithTicks(c.readings);
-    EXPECT_EQ(run.clock, c.clock) << c.what;
-    EXPECT_EQ(run.result, 1) << c.what;
+    SetTick(c.start);
+    ASSERT_TRUE(StartDemo(run)) << c.what;
+    EXPECT_EQ(run.startTick, c.start) << c.what;
+    std::vector<std::int32_t> clock;
+    for (std::uint32_t ticks : c.ticks) {
+      EXPECT_TRUE(DemoFrame(run, ticks)) << c.what;
+      clock.push_back(run.elapsedMs);
+    }
+    EXPECT_EQ(clock, c.clock) << c.what;
+    EXPECT_EQ(run.frameCount, static_cast<std::int32_t>(c.ticks.size())) << c.what;
   }
+}
+
+TEST_F(MainLoop, EachFrameHandlesTheWaitingEventsThenDrawsAndSwaps) {
+  ASSERT_TRUE(StartDemo(run));
+  for (int key = 65; key < 68; ++key) QueueKey(true, key);
+  const std::size_t started = Calls().size();
+  EXPECT_TRUE(DemoFrame(run, 8000));
+  EXPECT_EQ(CallsSince(started), (Lines{"PollEvent() -> KeyDown(65)", "PollEvent() -> KeyDown(66)",
+                                        "PollEvent() -> KeyDown(67)", "DrawWaveBackground(4000)", Swap}));
+  EXPECT_EQ(run.keys[65] + run.keys[66] + run.keys[67], 3);
 }
 
 TEST_F(MainLoop, RunEndsAfterTheFirstFrameAboveTheLimit) {
-  // 68000 exactly goes on; the frame at 68001 is drawn and swapped, then the loop ends.
-  const DemoRun run = RunWithTicks({0, 136000, 136000, 136000});
-  EXPECT_EQ(run.clock, (std::vector<std::int32_t>{68000, 102000}));
-  const int lastSwap = IndexOf(Swap, IndexOf(Swap) + 1);
-  ASSERT_GE(lastSwap, 0);
-  EXPECT_EQ(Calls()[static_cast<std::size_t>(lastSwap) + 1], "MakeGLContextCurrent(false)")
-      << "the teardown follows the last swap, and leaves the display mode to the process end";
+  // 68000 exactly goes on; the frame at 68001 is drawn and swapped, and then the run is over.
+  ASSERT_TRUE(StartDemo(run));
+  EXPECT_TRUE(DemoFrame(run, 136000));
+  EXPECT_EQ(run.elapsedMs, 68000);
+  const std::size_t before = Calls().size();
+  EXPECT_FALSE(DemoFrame(run, 136002));
+  EXPECT_EQ(run.elapsedMs, 102001);
+  EXPECT_EQ(CallsSince(before).back(), Swap);
 }
 
-TEST_F(MainLoop, EscapeEndsTheRunAfterOneMoreFrame) {
-  const DemoRun run = RunWithTicks({0, 10, 20, 30, 40}, [](int frame) {
-    if (frame == 1) QueueKey(true, KeyEscape);
-  });
-  EXPECT_EQ(run.clock.size(), 2u);
-  EXPECT_TRUE(CallsStartingWith("PollEvent() -> CloseRequest").empty());
+TEST_F(MainLoop, EscapeEndsTheRunAfterTheFrameThatSeesIt) {
+  ASSERT_TRUE(StartDemo(run));
+  EXPECT_TRUE(DemoFrame(run, 10));
+  QueueKey(true, KeyEscape);
+  const std::size_t before = Calls().size();
+  EXPECT_FALSE(DemoFrame(run, 20));
+  EXPECT_EQ(CallsSince(before).back(), Swap) << "the frame is still drawn and shown";
 }
 
 TEST_F(MainLoop, EscapeTappedBetweenFramesIsNotSeen) {
-  const DemoRun run = RunWithTicks({0, 10, 20, 30}, [](int frame) {
-    if (frame == 1) {
-      QueueKey(true, KeyEscape);
-      QueueKey(false, KeyEscape);
-    }
-  });
-  EXPECT_EQ(run.clock.size(), 3u) << "the run goes on until the close request";
+  ASSERT_TRUE(StartDemo(run));
+  QueueKey(true, KeyEscape);
+  QueueKey(false, KeyEscape);
+  EXPECT_TRUE(DemoFrame(run, 10));
+  EXPECT_TRUE(DemoFrame(run, 20));
 }
 
-TEST_F(MainLoop, CloseRequestEndsTheLoopWithoutAnotherFrame) {
-  const DemoRun run = RunWithTicks({0, 10, 20, 30, 40}, [](int frame) {
-    if (frame == 2) QueueCloseRequest();
-  });
-  EXPECT_EQ(run.clock.size(), 2u);
-  const int close = IndexOf("PollEvent() -> CloseRequest");
-  ASSERT_GE(close, 0);
-  EXPECT_EQ(IndexOf(Swap, close), -1) << "no frame after the close request";
+TEST_F(MainLoop, CloseRequestEndsTheRunWithoutAnotherFrame) {
+  ASSERT_TRUE(StartDemo(run));
+  EXPECT_TRUE(DemoFrame(run, 10));
+  QueueCloseRequest();
+  QueueKey(true, 65);
+  const std::size_t before = Calls().size();
+  EXPECT_FALSE(DemoFrame(run, 20));
+  EXPECT_EQ(CallsSince(before), Lines{"PollEvent() -> CloseRequest"})
+      << "no frame, and no event after the close request is taken";
+  EXPECT_EQ(run.frameCount, 1);
 }
 
-TEST_F(MainLoop, EveryWaitingEventIsHandledBeforeTheNextFrame) {
-  RunWithTicks({0, 10, 20}, [](int frame) {
-    if (frame == 1)
-      for (int key = 65; key < 68; ++key) QueueKey(true, key);
+TEST_F(MainLoop, DesktopLoopReadsTheTicksForEachFrameAndEndsWithTheTeardown) {
+  // The start tick, then one reading for each pass of the loop; 30 once they have run out.
+  platform_double::SetTickReadings({0, 10, 20});
+  SetTick(30);
+  platform_double::OnFrameSwapped([](int frame) {
+    if (frame == 2) QueueKey(true, KeyEscape);
   });
-  const int first = IndexOf(Swap);
-  const int second = IndexOf(Swap, first + 1);
-  EXPECT_EQ(CallsStartingWith("PollEvent() -> KeyDown").size(), 3u);
-  for (const char* key : {"PollEvent() -> KeyDown(65)", "PollEvent() -> KeyDown(66)",
-                          "PollEvent() -> KeyDown(67)"}) {
-    const int at = IndexOf(key);
-    EXPECT_GT(at, first);
-    EXPECT_LT(at, second);
-  }
+  EXPECT_EQ(RunDemo(), 1);
+  // The third frame sees Escape: three are drawn.
+  EXPECT_EQ(CallsStartingWith("ReadTicks").size(), 4u);
+  EXPECT_EQ(CallsStartingWith("DrawWaveBackground"),
+            (Lines{"DrawWaveBackground(5)", "DrawWaveBackground(12)", "DrawWaveBackground(21)"}));
+  const Lines tail = {Swap, "MakeGLContextCurrent(false)", "DeleteGLContext()", "CloseWindow()",
+                      "StopVideo()", "CloseSoundtrack()"};
+  EXPECT_EQ(CallsSince(Calls().size() - tail.size()), tail)
+      << "the teardown follows the last swap, and leaves the display mode to the process end";
 }
 
-TEST_F(MainLoop, FailedOpenDrawsNothingAndStartsNoMusic) {
+TEST_F(MainLoop, FailedStartDrawsNothingAndStartsNoMusic) {
   platform_double::Fail("CreateGLContext");
+  EXPECT_FALSE(StartDemo(run));
   EXPECT_EQ(RunDemo(), 0);
   EXPECT_TRUE(CallsStartingWith("OpenSoundtrack").empty());
   EXPECT_TRUE(CallsStartingWith("SwapBuffers").empty());

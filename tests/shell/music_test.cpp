@@ -51,6 +51,9 @@ TEST_F(Music, StartsAfterTheWindowAndStopsAfterItIsGone) {
     return -1L;
   };
   ASSERT_GE(at(Open), 0);
+  // The synth is made ahead, while the window opens, in the seam's sight.
+  EXPECT_EQ(calls.front(), "PreloadSoundtrack()");
+  EXPECT_LT(at("PreloadSoundtrack()"), at("StartVideo()"));
   EXPECT_GT(at(Open), at("InitRenderState()"));
   EXPECT_EQ(at(Play), at(Open) + 1);
   EXPECT_EQ(at("ReadTicks()"), at(Play) + 1);  // the clock starts as the music does

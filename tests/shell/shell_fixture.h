@@ -1,10 +1,8 @@
-// Every shell test starts from the zeroed program state of a fresh process, on a platform
-// double whose every step succeeds.
+// Every shell test starts from the zeroed state of a fresh process, with a run of its own,
+// on a platform double whose every step succeeds.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include "shell/demo_window.h"
 #include "shell/main_loop.h"
@@ -15,9 +13,9 @@ class ShellTest : public testing::Test {
  protected:
   void SetUp() override {
     platform_double::Reset();
-    ElapsedMs = 0;
-    FrameCount = 0;
-    std::memset(Keys, 0, sizeof Keys);
+    run = DemoRun{};
     WindowParts = {};
   }
+
+  DemoRun run{};
 };

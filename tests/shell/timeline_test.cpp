@@ -1,4 +1,5 @@
-// The timeline: which scene a frame draws over the background, by the demo time alone.
+// The timeline: which scene a frame draws over the background, by the demo time alone, and
+// the scene's own time it hands over.
 #include <string>
 #include <vector>
 
@@ -11,19 +12,31 @@ TEST_F(Timeline, ChoosesAtMostOneSceneByTheClock) {
   struct Case {
     std::int32_t t;
     const char* scene;  // nullptr: the background alone
+    std::int32_t u;     // the scene's own time
   } cases[] = {
-      {0, nullptr},        {499, nullptr},      {4000, nullptr},          {4001, "DrawBlobScene"},
-      {21999, "DrawBlobScene"}, {22000, nullptr}, {22001, "DrawTentacleScene"},
-      {41999, "DrawTentacleScene"}, {42000, nullptr}, {43000, nullptr}, {44000, nullptr},
-      {44001, "DrawFinaleScene"}, {68000, "DrawFinaleScene"}, {68001, "DrawFinaleScene"},
-      {2147483647, "DrawFinaleScene"},
+      {0, nullptr, 0},
+      {499, nullptr, 0},
+      {4000, nullptr, 0},
+      {4001, "DrawBlobScene", 1},
+      {21999, "DrawBlobScene", 17999},
+      {22000, nullptr, 0},
+      {22001, "DrawTentacleScene", 1},
+      {41999, "DrawTentacleScene", 19999},
+      {42000, nullptr, 0},
+      {43000, nullptr, 0},
+      {44000, nullptr, 0},
+      {44001, "DrawFinaleScene", 1},
+      {68000, "DrawFinaleScene", 24000},
+      {68001, "DrawFinaleScene", 24001},
+      {2147483647, "DrawFinaleScene", 2147439647},
   };
   for (const Case& c : cases) {
     SetUp();
     RenderFrame(c.t);
     const std::string at = "(" + std::to_string(c.t) + ")";
     std::vector<std::string> expected = {"DrawWaveBackground" + at};
-    if (c.scene != nullptr) expected.push_back(c.scene + at);
+    if (c.scene != nullptr)
+      expected.push_back(c.scene + ("(" + std::to_string(c.u) + ", " + std::to_string(c.t) + ")"));
     EXPECT_EQ(platform_double::Calls(), expected) << "t = " << c.t;
   }
 }

@@ -237,7 +237,7 @@ TEST_F(Soundtrack, APreloadedSynthSoundsTheSameAndOneNotTakenIsDropped) {
   testing::internal::CaptureStderr();
   auto firstSeconds = [&](bool preload) {
     fs::remove(audio);
-    if (preload) PreloadSoundtrackSynth();
+    if (preload) PreloadSoundtrack();
     EXPECT_TRUE(OpenSoundtrack("music.mid"));
     EXPECT_TRUE(PlaySoundtrack());
     const std::vector<std::int16_t> sound = AudioAfterSilence(2 * BytesPerSecond);
@@ -252,6 +252,11 @@ TEST_F(Soundtrack, APreloadedSynthSoundsTheSameAndOneNotTakenIsDropped) {
   DropPreloadedSynth();
   DropPreloadedSynth();  // nothing left to drop
   EXPECT_TRUE(OpenSoundtrack("music.mid"));
+  CloseSoundtrack();
+  // Through the seam: a song that will not open leaves the preload to the close.
+  PreloadSoundtrack();
+  EXPECT_FALSE(OpenSoundtrack("missing.mid"));
+  CloseSoundtrack();
   CloseSoundtrack();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

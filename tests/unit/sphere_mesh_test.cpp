@@ -138,3 +138,26 @@ TEST(NormalizeVec, ScalesToUnitLengthAndKeepsZero) {
     EXPECT_FLOAT_EQ(v.z, c.out.z);
   }
 }
+
+TEST_F(SphereMeshTest, CornersStandForEveryTriangleCornerOnce) {
+  // Every vertex once, and the first column's 33 ring vertices again with s = 3.
+  static MeshCorners corners;
+  IndexMeshCorners(Built, corners);
+  EXPECT_EQ(corners.count, MeshVertexCount + 33);
+  for (int k = 0; k < corners.count; ++k)
+    for (int other = k + 1; other < corners.count; ++other)
+      ASSERT_FALSE(corners.vertex[k] == corners.vertex[other] &&
+                   corners.texCoord[k][0] == corners.texCoord[other][0] &&
+                   corners.texCoord[k][1] == corners.texCoord[other][1])
+          << "corners " << k << " and " << other << " are one";
+  for (int i = 0; i < MeshTriangleCount; ++i) {
+    const MeshTriangle& triangle = Built.triangles[i];
+    for (int corner = 0; corner < 3; ++corner) {
+      const int k = corners.index[3 * i + corner];
+      ASSERT_LT(k, corners.count);
+      EXPECT_EQ(corners.vertex[k], triangle.vertexIndex[corner]) << "triangle " << i;
+      EXPECT_EQ(corners.texCoord[k][0], triangle.texCoord[corner][0]) << "triangle " << i;
+      EXPECT_EQ(corners.texCoord[k][1], triangle.texCoord[corner][1]) << "triangle " << i;
+    }
+  }
+}

@@ -1,0 +1,12 @@
+// The state of one run of the demo: its clock, its caption counter and its key table, handed
+// to each routine of the shell that reads or writes them.
+#pragma once
+
+#include <cstdint>
+
+struct DemoRun {
+  std::uint32_t startTick;  // the tick the clock counts from, read as the music starts
+  std::int32_t elapsedMs;   // the demo clock, smoothed; it changes only as a frame begins
+  std::int32_t frameCount;  // frames drawn since the last caption tick
+  std::uint8_t keys[256];   // 1 while the key of that code is down
+};
