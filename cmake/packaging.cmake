@@ -72,7 +72,7 @@ add_custom_command(OUTPUT ${DEMO_ICONS}
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
           $<TARGET_FILE:demo-capture> frames ${PACKAGING_OUT}/icon-frame --at ${DEMO_ICON_AT}
           --size 512x512
-  COMMAND make_icon ${PACKAGING_OUT}/icon-frame/frame-00000.png ${PACKAGING_OUT} ${DEMO_ICON_SIZES}
+  COMMAND make_icon ${PACKAGING_OUT}/icon-frame ${PACKAGING_OUT} ${DEMO_ICON_SIZES}
   DEPENDS demo-capture make_icon
   COMMENT "Rendering the icon"
   VERBATIM)

@@ -1,10 +1,14 @@
 // The application icon: a square frame of the demo, rendered by the recorder, cut down to
 // each size the desktop's icon themes ask for by averaging the pixels each one covers.
-// usage: make_icon FRAME.png OUTDIR SIZE...   writes OUTDIR/icon-SIZE.png
+// usage: make_icon FRAMES-DIR OUTDIR SIZE...   reads the one PNG in FRAMES-DIR, writes
+// OUTDIR/icon-SIZE.png
+#include <dirent.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,17 +87,40 @@ Image Shrink(const Image& source, int size) {
   return out;
 }
 
+// The one PNG in the folder the recorder wrote the frame into, whatever it named it.
+bool FindFrame(const char* folder, std::string& path) {
+  DIR* dir = opendir(folder);
+  if (dir == nullptr) {
+    std::fprintf(stderr, "make_icon: cannot read %s\n", folder);
+    return false;
+  }
+  int found = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::size_t length = std::strlen(entry->d_name);
+    if (length > 4 && std::strcmp(entry->d_name + length - 4, ".png") == 0) {
+      path = std::string(folder) + "/" + entry->d_name;
+      ++found;
+    }
+  }
+  closedir(dir);
+  if (found != 1)
+    std::fprintf(stderr, "make_icon: %s holds %d PNG files, not one\n", folder, found);
+  return found == 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: make_icon FRAME.png OUTDIR SIZE...\n");
+    std::fprintf(stderr, "usage: make_icon FRAMES-DIR OUTDIR SIZE...\n");
     return 2;
   }
+  std::string path;
   Image frame;
-  if (!ReadPng(argv[1], frame)) return 1;
+  if (!FindFrame(argv[1], path) || !ReadPng(path.c_str(), frame)) return 1;
   if (frame.width != frame.height) {
-    std::fprintf(stderr, "make_icon: %s is %dx%d, not square\n", argv[1], frame.width, frame.height);
+    std::fprintf(stderr, "make_icon: %s is %dx%d, not square\n", path.c_str(), frame.width,
+                 frame.height);
     return 1;
   }
   for (int i = 3; i < argc; ++i) {

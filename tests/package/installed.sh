@@ -67,12 +67,15 @@ unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
 
 # The recorder: its version, a frame, and a short video with the installed tune.
 capture="$root/usr/bin/demo-capture"
-if "$capture" --help | grep -q -- --version; then
+help=$("$capture" --help || true)
+if [[ "$help" == *--version* ]]; then
   "$capture" --version | grep -qF "$VERSION" || fail "demo-capture --version: $("$capture" --version)"
 fi
 (cd "$WORK" && unset DISPLAY && "$capture" frames shots --at 12000 --size 160x120 >/dev/null 2>&1) ||
   fail "the installed recorder's frame"
-[ "$(identify -format '%w %h' "$WORK/shots/frame-00000.png")" = "160 120" ] || fail "the recorder's frame size"
+shots=("$WORK"/shots/*.png)
+[ ${#shots[@]} = 1 ] && [ "$(identify -format '%w %h' "${shots[0]}")" = "160 120" ] ||
+  fail "the recorder's frame: ${shots[*]}"
 (cd "$WORK" && unset DISPLAY && "$capture" video clip.mp4 --from 4000 --to 5000 --fps 10 --size 160x120 \
    --preset ultrafast --music "$root/usr/share/demo64k/music.mid" >/dev/null 2>&1) ||
   fail "the installed recorder's video"
