@@ -33,9 +33,16 @@ file(RELATIVE_PATH DEMO_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${DEMO_DATA_DIR})
 file(RELATIVE_PATH DEMO_BIN_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${DEMO_PROGRAM_DIR}/demo)
 configure_file(${PACKAGING_DIR}/demo64k.in ${PACKAGING_OUT}/demo64k @ONLY)
 
-# The manual pages name the tune's place under the prefix, which the package sets to /usr.
+# The manual pages name the tune's place under the prefix, which the package sets to /usr;
+# the recorder's page takes its usage text from the recorder itself.
 set(DEMO_INSTALLED_MUSIC ${DEMO_DATA_DIR}/music.mid)
-configure_file(${PACKAGING_DIR}/demo-capture.1.in ${PACKAGING_OUT}/demo-capture.1 @ONLY)
+configure_file(${PACKAGING_DIR}/demo-capture.1.in ${PACKAGING_OUT}/demo-capture.1.template @ONLY)
+add_custom_command(OUTPUT ${PACKAGING_OUT}/demo-capture.1
+  COMMAND ${CMAKE_COMMAND} -DCAPTURE=$<TARGET_FILE:demo-capture>
+          -DTEMPLATE=${PACKAGING_OUT}/demo-capture.1.template -DOUTPUT=${PACKAGING_OUT}/demo-capture.1
+          -P ${PACKAGING_DIR}/man_page.cmake
+  DEPENDS demo-capture ${PACKAGING_OUT}/demo-capture.1.template ${PACKAGING_DIR}/man_page.cmake
+  VERBATIM)
 configure_file(${PACKAGING_DIR}/demo64k.6.in ${PACKAGING_OUT}/demo64k.6 @ONLY)
 configure_file(${PACKAGING_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
