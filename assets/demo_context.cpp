@@ -11,9 +11,11 @@ constexpr int DepthBits = 16;
 }  // namespace
 
 DemoContextStep OpenDemoContext(std::int32_t width, std::int32_t height, bool fullscreen,
-                                std::int32_t colorBits, void (*whenCurrent)()) {
+                                std::int32_t colorBits, void (*whenCurrent)(),
+                                GLContextStep* failedContextStep) {
   if (!OpenWindow(width, height, fullscreen, DemoTitle)) return DemoContextStep::OpenWindow;
-  if (!CreateGLContext({true, colorBits, DepthBits})) return DemoContextStep::CreateGLContext;
+  if (!CreateGLContext({true, colorBits, DepthBits}, failedContextStep))
+    return DemoContextStep::CreateGLContext;
   if (!MakeGLContextCurrent(true)) return DemoContextStep::MakeGLContextCurrent;
   if (whenCurrent != nullptr) whenCurrent();
   // The requested size, whatever the window's client area came out as.

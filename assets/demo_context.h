@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // The steps of the opening, in their order; Ready when all of them succeeded.
 enum class DemoContextStep { OpenWindow, CreateGLContext, MakeGLContextCurrent, Ready };
 
@@ -15,5 +17,7 @@ inline constexpr std::int32_t DemoColorBits = 32;
 // depth buffer) and makes it current, calls whenCurrent when there is one, and then sets the
 // viewport and projection, the fixed render state and every asset. Returns the step that
 // failed, or Ready; what the steps before a failed one made is the caller's to give back.
+// Where the system makes the context in steps, failedContextStep names the one that failed.
 DemoContextStep OpenDemoContext(std::int32_t width, std::int32_t height, bool fullscreen,
-                                std::int32_t colorBits, void (*whenCurrent)());
+                                std::int32_t colorBits, void (*whenCurrent)(),
+                                GLContextStep* failedContextStep = nullptr);

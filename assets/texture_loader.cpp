@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,10 +62,15 @@ void DeriveResourceName(const char* fileName, char (&name)[256]) {
   name[length] = '\0';
 }
 
-// The box names the file as it was passed; its text is cut after 255 characters.
+// The box names the file as it was passed; its text is cut after 255 characters. (Joined by
+// hand: a formatting printf is several times the size of the rest of the loader.)
 void ShowFailure(const char* reason, const char* fileName, const char* caption) {
   char text[256];
-  std::snprintf(text, sizeof text, "%s%s", reason, fileName);
+  std::size_t length = 0;
+  const char* parts[] = {reason, fileName};
+  for (const char* part : parts)
+    for (; *part != '\0' && length + 1 < sizeof text; ++part) text[length++] = *part;
+  text[length] = '\0';
   ShowErrorBox(caption, text, false);
 }
 

@@ -1,5 +1,6 @@
 // The one seam between the demo and the system it runs on, in the demo's own terms. The SDL2
-// backend (platform/*.cpp) serves the demo and the recorder, a scriptable double the tests.
+// backend (platform/*.cpp) serves the demo and the recorder, the Win32 backend
+// (platform/win32_*.cpp) the Windows demo, a scriptable double the tests.
 //
 // One run, in the order of its calls. The platform drives the frames: the desktop's loop
 // calls the shell's DemoFrame(ReadTicks()) until it is false, the browser calls it from
@@ -16,7 +17,8 @@
 //   each frame: ReadTicks(), PollEvent(event) until none waits, the frame drawn at those
 //               ticks, SwapBuffers()
 //   on a caption tick: SetWindowTitle(caption);  ReadScreenSize() for the text projection
-//   MakeGLContextCurrent(false)  DeleteGLContext()  CloseWindow()  StopVideo()
+//   MakeGLContextCurrent(false)  DeleteGLContext()  ReleaseDeviceContext()  CloseWindow()
+//   StopVideo()
 //   CloseSoundtrack()
 // A failed set-up step tears down what was made (RestoreDisplay and SetCursorVisible(true)
 // first when fullscreen), then ShowErrorBox; CloseSoundtrack follows.
@@ -29,8 +31,10 @@
 
 // Video and the display. The switched mode holds while the process runs; it is given back
 // by RestoreDisplay, or by the system when the process ends.
+// StopVideo is false when what StartVideo set up (on Windows the window class) could not be
+// removed.
 bool StartVideo();
-void StopVideo();
+bool StopVideo();
 bool SwitchDisplay(int width, int height, int bitsPerPixel);
 void RestoreDisplay();
 void SetCursorVisible(bool visible);
@@ -47,16 +51,22 @@ void SetWindowTitle(const char* title);
 
 // The GL context of the window. CreateGLContext is false when no context could be made, or
 // the one made has fewer depth bits than asked for (a double buffer is asked for, but an
-// offscreen context may be single-buffered). MakeGLContextCurrent(false) detaches it;
-// DeleteGLContext is false when there is none.
+// offscreen context may be single-buffered; Windows takes the closest pixel format it has);
+// failedStep then names the step that failed, where the system makes the context in steps
+// (Windows: the window's device context, a pixel format chosen and set, the context).
+// MakeGLContextCurrent(false) detaches it; DeleteGLContext is false when there is none.
+// ReleaseDeviceContext gives back the device context that CreateGLContext took, where the
+// system has one apart from the GL context: false when it could not, true when there is none.
 struct GLFormat {
   bool doubleBuffer;
   int colorBits;
   int depthBits;
 };
-bool CreateGLContext(const GLFormat& format);
+enum class GLContextStep { DeviceContext, ChoosePixelFormat, SetPixelFormat, CreateContext };
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep = nullptr);
 bool MakeGLContextCurrent(bool current);
 bool DeleteGLContext();
+bool ReleaseDeviceContext();
 void SwapBuffers();
 
 // Events, taken one at a time without waiting. A close request comes from the window's

@@ -186,7 +186,10 @@ bool StartVideo() {
   return true;
 }
 
-void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER); }
+bool StopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  return true;
+}
 
 bool SwitchDisplay(int width, int height, int) {
   // Only an exact size will do; the mode is taken on when the fullscreen window opens, and
@@ -257,7 +260,9 @@ void SetWindowTitle(const char* title) {
   if (Window != nullptr) SDL_SetWindowTitle(Window, title);
 }
 
-bool CreateGLContext(const GLFormat& format) {
+// SDL makes the context in one step, and it keeps no device context apart from it.
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
   if (Window == nullptr || Context != nullptr) return false;
   Context = SDL_GL_CreateContext(Window);
   if (Context == nullptr) return false;
@@ -289,6 +294,8 @@ bool DeleteGLContext() {
   Context = nullptr;
   return true;
 }
+
+bool ReleaseDeviceContext() { return true; }
 
 void SwapBuffers() {
   // A frame the compositor is not ready for is dropped after a short wait, so that the

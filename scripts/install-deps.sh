@@ -38,6 +38,7 @@ test_packages=(
   weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
   chromium                                      # the browser tests, headless
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
+  g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   clang-format                                  # the format check
   lintian                                       # the Debian package's check
 )

@@ -16,6 +16,16 @@ constexpr std::uint32_t CaptionPeriodMs = 100;
 
 void ShowFailure(const char* text) { ShowErrorBox(FailureText::Caption, text, true); }
 
+const char* GLContextFailureText(GLContextStep step) {
+  switch (step) {
+    case GLContextStep::DeviceContext: return FailureText::DeviceContext;
+    case GLContextStep::ChoosePixelFormat: return FailureText::ChoosePixelFormat;
+    case GLContextStep::SetPixelFormat: return FailureText::SetPixelFormat;
+    case GLContextStep::CreateContext: break;
+  }
+  return FailureText::CreateGLContext;
+}
+
 // Fails the set-up: the teardown runs first, the box after it.
 bool FailOpen(bool fullscreen, const char* text) {
   CloseDemoWindow(fullscreen);
@@ -86,12 +96,15 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   }
   if (fullscreen) SetCursorVisible(false);
 
-  const DemoContextStep reached = OpenDemoContext(width, height, fullscreen, bits, ShowDemoWindow);
+  GLContextStep failedStep = GLContextStep::CreateContext;
+  const DemoContextStep reached =
+      OpenDemoContext(width, height, fullscreen, bits, ShowDemoWindow, &failedStep);
   WindowParts.window = reached > DemoContextStep::OpenWindow;
   WindowParts.glContext = reached > DemoContextStep::CreateGLContext;
   switch (reached) {
     case DemoContextStep::OpenWindow: return FailOpen(fullscreen, FailureText::OpenWindow);
-    case DemoContextStep::CreateGLContext: return FailOpen(fullscreen, FailureText::CreateGLContext);
+    case DemoContextStep::CreateGLContext:
+      return FailOpen(fullscreen, GLContextFailureText(failedStep));
     case DemoContextStep::MakeGLContextCurrent:
       return FailOpen(fullscreen, FailureText::ActivateGLContext);
     case DemoContextStep::Ready: break;
@@ -112,11 +125,12 @@ void CloseDemoWindow(bool fullscreen) {
     WindowParts.glContext = false;
   }
   if (WindowParts.window) {
+    if (!ReleaseDeviceContext()) ShowFailure(FailureText::ReleaseDeviceContext);
     if (!CloseWindow()) ShowFailure(FailureText::CloseWindow);
     WindowParts.window = false;
   }
   if (WindowParts.video) {
-    StopVideo();
+    if (!StopVideo()) ShowFailure(FailureText::StopVideo);
     WindowParts.video = false;
   }
 }

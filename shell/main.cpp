@@ -1,11 +1,21 @@
 // Process entry: fixes the floating-point control for the run and starts the demo.
+#if defined(_WIN32)
+#include <cstdint>
+#else
 #include <fpu_control.h>
 #include <malloc.h>
+#endif
 
 #include "shell/main_loop.h"
 
 int main() {
   // All exceptions masked, round to nearest, 64-bit mantissa for every long double.
+#if defined(_WIN32)
+  // Windows starts programs with a 53-bit mantissa, and its C runtime cannot change that on
+  // x86-64: the control word is loaded directly.
+  const std::uint16_t control = 0x037F;
+  asm volatile("fldcw %0" : : "m"(control));
+#else
   fpu_control_t control = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM |
                           _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
   _FPU_SETCW(control);
@@ -13,6 +23,7 @@ int main() {
   // instead of being handed back to the system and asked for again each time.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 16 << 20);
+#endif
   // A window that could not be opened has already been reported; it is still a failure.
   return RunDemo() == 0 ? 1 : 0;
 }

@@ -76,7 +76,10 @@ bool StartVideo() {
   return Succeeds("StartVideo");
 }
 
-void StopVideo() { Log("StopVideo()"); }
+bool StopVideo() {
+  Log("StopVideo()");
+  return Succeeds("StopVideo");
+}
 
 bool SwitchDisplay(int width, int height, int bitsPerPixel) {
   Log("SwitchDisplay(" + Number(width) + ", " + Number(height) + ", " + Number(bitsPerPixel) + ")");
@@ -102,10 +105,22 @@ void RaiseWindow() { Log("RaiseWindow()"); }
 void FocusWindow() { Log("FocusWindow()"); }
 void SetWindowTitle(const char* title) { Log("SetWindowTitle(" + Quote(title) + ")"); }
 
-bool CreateGLContext(const GLFormat& format) {
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   Log("CreateGLContext(" + Flag(format.doubleBuffer) + ", " + Number(format.colorBits) + ", " +
       Number(format.depthBits) + ")");
-  return Succeeds("CreateGLContext");
+  const struct {
+    const char* name;
+    GLContextStep step;
+  } steps[] = {{"DeviceContext", GLContextStep::DeviceContext},
+               {"ChoosePixelFormat", GLContextStep::ChoosePixelFormat},
+               {"SetPixelFormat", GLContextStep::SetPixelFormat},
+               {"CreateGLContext", GLContextStep::CreateContext}};
+  for (const auto& s : steps) {
+    if (Succeeds(s.name)) continue;
+    if (failedStep != nullptr) *failedStep = s.step;
+    return false;
+  }
+  return true;
 }
 
 bool MakeGLContextCurrent(bool current) {
@@ -116,6 +131,11 @@ bool MakeGLContextCurrent(bool current) {
 bool DeleteGLContext() {
   Log("DeleteGLContext()");
   return Succeeds("DeleteGLContext");
+}
+
+bool ReleaseDeviceContext() {
+  Log("ReleaseDeviceContext()");
+  return Succeeds("ReleaseDeviceContext");
 }
 
 void SwapBuffers() {

@@ -15,7 +15,8 @@ namespace platform_double {
 void Reset();
 
 // The operation of that name fails: it returns false. "DetachGLContext" names
-// MakeGLContextCurrent(false), "MakeGLContextCurrent" the call with true.
+// MakeGLContextCurrent(false), "MakeGLContextCurrent" the call with true; "DeviceContext",
+// "ChoosePixelFormat" and "SetPixelFormat" fail CreateGLContext in that step.
 void Fail(const std::string& operation);
 
 // Handed out by PollEvent, in order, before it reports an empty queue.

@@ -44,7 +44,10 @@ EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
 
 bool StartVideo() { return glfwInit() == GLFW_TRUE; }
 
-void StopVideo() { glfwTerminate(); }
+bool StopVideo() {
+  glfwTerminate();
+  return true;
+}
 
 // The picture keeps the switched size and the page scales it, letterboxed, to the window.
 bool SwitchDisplay(int width, int height, int) { return PageSwitchDisplay(width, height) != 0; }
@@ -75,7 +78,8 @@ void FocusWindow() {}
 void SetWindowTitle(const char* title) { PageSetTitle(title); }
 
 // WebGL is always double buffered; the depth buffer is what may be missing.
-bool CreateGLContext(const GLFormat& format) {
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
   if (Window == nullptr) return false;
   glfwMakeContextCurrent(Window);
   GLint depthBits = 0;
@@ -95,6 +99,8 @@ bool DeleteGLContext() {
   ContextMade = false;
   return true;
 }
+
+bool ReleaseDeviceContext() { return true; }
 
 // The browser shows the frame when the animation frame that drew it returns.
 void SwapBuffers() {}

@@ -21,12 +21,13 @@ fail() {
   exit 1
 }
 
-# start_xvfb WIDTHxHEIGHT: a fresh X server on a free display, exported as DISPLAY. A Wayland
-# display of the desktop the tests run on is forgotten, since the demo would prefer it.
+# start_xvfb WIDTHxHEIGHT [ARGS...]: a fresh X server on a free display, exported as DISPLAY,
+# with further arguments of Xvfb's. A Wayland display of the desktop the tests run on is
+# forgotten, since the demo would prefer it.
 start_xvfb() {
   unset WAYLAND_DISPLAY
   exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec 3>&-
   local i

@@ -35,6 +35,7 @@ const Lines FullscreenOpen = {
 const Lines ReleaseAll = {
     "MakeGLContextCurrent(false)",
     "DeleteGLContext()",
+    "ReleaseDeviceContext()",
     "CloseWindow()",
     "StopVideo()",
 };
@@ -75,7 +76,7 @@ TEST_F(DemoWindow, EachFailedSetUpStepTearsDownThenShowsOnlyItsBox) {
   // cursor, gives back what exists and stops video; without a context nothing is detached.
   const Lines restore = {"RestoreDisplay()", "SetCursorVisible(true)"};
   const Lines stop = {"StopVideo()"};
-  const Lines close = {"CloseWindow()"};
+  const Lines close = {"ReleaseDeviceContext()", "CloseWindow()"};
   struct Case {
     const char* step;
     std::size_t stepsTaken;  // lines of FullscreenOpen up to and including the failing one
@@ -84,6 +85,9 @@ TEST_F(DemoWindow, EachFailedSetUpStepTearsDownThenShowsOnlyItsBox) {
   } cases[] = {
       {"StartVideo", 1, {}, FailureText::StartVideo},
       {"OpenWindow", 4, Join({restore, stop}), FailureText::OpenWindow},
+      {"DeviceContext", 5, Join({restore, close, stop}), FailureText::DeviceContext},
+      {"ChoosePixelFormat", 5, Join({restore, close, stop}), FailureText::ChoosePixelFormat},
+      {"SetPixelFormat", 5, Join({restore, close, stop}), FailureText::SetPixelFormat},
       {"CreateGLContext", 5, Join({restore, close, stop}), FailureText::CreateGLContext},
       {"MakeGLContextCurrent", 6, Join({restore, ReleaseAll}), FailureText::ActivateGLContext},
   };
@@ -115,7 +119,9 @@ TEST_F(DemoWindow, EachFailedReleaseIsReportedAndTheLaterStepsStillRun) {
   } cases[] = {
       {"DetachGLContext", 0, FailureText::DetachGLContext},
       {"DeleteGLContext", 1, FailureText::DeleteGLContext},
-      {"CloseWindow", 2, FailureText::CloseWindow},
+      {"ReleaseDeviceContext", 2, FailureText::ReleaseDeviceContext},
+      {"CloseWindow", 3, FailureText::CloseWindow},
+      {"StopVideo", 4, FailureText::StopVideo},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -115,8 +115,8 @@ TEST_F(MainLoop, DesktopLoopReadsTheTicksForEachFrameAndEndsWithTheTeardown) {
   EXPECT_EQ(CallsStartingWith("ReadTicks").size(), 4u);
   EXPECT_EQ(CallsStartingWith("DrawWaveBackground"),
             (Lines{"DrawWaveBackground(5)", "DrawWaveBackground(12)", "DrawWaveBackground(21)"}));
-  const Lines tail = {Swap, "MakeGLContextCurrent(false)", "DeleteGLContext()", "CloseWindow()",
-                      "StopVideo()", "CloseSoundtrack()"};
+  const Lines tail = {Swap, "MakeGLContextCurrent(false)", "DeleteGLContext()",
+                      "ReleaseDeviceContext()", "CloseWindow()", "StopVideo()", "CloseSoundtrack()"};
   EXPECT_EQ(CallsSince(Calls().size() - tail.size()), tail)
       << "the teardown follows the last swap, and leaves the display mode to the process end";
 }
