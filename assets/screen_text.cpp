@@ -3,25 +3,108 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
 
+#include "assets/picture.h"
 #include "platform/platform.h"
 
 std::uint32_t FontBase;
 
-void BuildTextFont() {
-  // A font or lists that cannot be made leave the text invisible; the demo goes on.
-  FontBase = glGenLists(96);
-  MakeGlyphLists("Arial", 18, 700, 32, 96, FontBase);
-}
-
 namespace {
 
-// The screen of the lines being drawn, in pixels.
+// Whether text is placed in picture units, and the picture's scale s.
+bool TextInPicture;
+float TextScale = 1.0f;
+// At a scale other than 1: the glyphs at 18 x s pixels, which FontBase's lists call.
+std::uint32_t ScaledGlyphBase;
+
+// The screen of the lines being drawn, in units of the text projection.
 std::int32_t TextWidth;
 std::int32_t TextHeight;
 
+void MakeGlyphs(int pixelHeight, std::uint32_t listBase) {
+  MakeGlyphLists("Arial", pixelHeight, 700, 32, 96, listBase);
+}
+
+// How far each of the 96 lists from listBase moves the raster position, in pixels. Nothing is
+// drawn: the colour writes are off, and so is the depth test, without which depth is not written.
+void MeasureAdvances(std::uint32_t listBase, float (&advances)[96]) {
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIST_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  for (std::uint32_t i = 0; i < 96; ++i) {
+    GLfloat before[4];
+    GLfloat after[4];
+    glRasterPos2i(0, 0);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    glCallList(listBase + i);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    advances[i] = after[0] - before[0];
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+}
+
+// The picture's text at scale s: each glyph made from the face at 18 x s pixels, placed where
+// the 18-pixel glyph lands in the 800 x 600 picture, times s. Hinting rounds advances to
+// whole pixels at each size, so the face's own advances at 18 x s would let a line drift by
+// several picture pixels. FontBase holds the 18-pixel glyphs on entry; each of its lists
+// becomes a call of the scaled glyph and a move that makes up the difference in advance.
+void ScaleGlyphs() {
+  float pictureAdvances[96];
+  MeasureAdvances(FontBase, pictureAdvances);
+  if (ScaledGlyphBase == 0) ScaledGlyphBase = glGenLists(96);
+  if (ScaledGlyphBase == 0) return;
+  const long height = std::lround(TextPixelHeight * TextScale);
+  MakeGlyphs(height < 1 ? 1 : static_cast<int>(height), ScaledGlyphBase);
+  float scaledAdvances[96];
+  MeasureAdvances(ScaledGlyphBase, scaledAdvances);
+  for (std::uint32_t i = 0; i < 96; ++i) {
+    glNewList(FontBase + i, GL_COMPILE);
+    glCallList(ScaledGlyphBase + i);
+    // A blank bitmap of one pixel: Mesa records no move for an empty one made under the
+    // demo's unpack state.
+    static const GLubyte blank[4] = {};
+    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * TextScale - scaledAdvances[i], 0.0f, blank);
+    glEndList();
+  }
+}
+
+// Set once a picture output is: the desktop demo never scales its glyphs, and so carries none
+// of the code that does.
+void (*ScaleFont)();
+
+// The lists of FontBase for the current scale.
+void MakeFont() {
+  MakeGlyphs(TextPixelHeight, FontBase);
+  if (TextScale != 1.0f && ScaleFont != nullptr) ScaleFont();
+}
+
 }  // namespace
+
+void BuildTextFont() {
+  // A font or lists that cannot be made leave the text invisible; the demo goes on.
+  FontBase = glGenLists(96);
+  MakeFont();
+}
+
+void SetTextInPicture(float scale) {
+  TextInPicture = true;
+  ScaleFont = ScaleGlyphs;
+  if (scale == TextScale || !(scale > 0.0f)) return;
+  TextScale = scale;
+  if (FontBase != 0) MakeFont();
+}
 
 void BeginText() {
   // Current, polygon stipple, pixel mode, lighting, depth buffer, accumulation and viewport
@@ -32,8 +115,9 @@ void BeginText() {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  // One unit is one pixel of the screen, the origin at its bottom-left corner.
-  const ScreenSize screen = ReadScreenSize();
+  // One unit is one pixel of the screen, the origin at its bottom-left corner; in a picture
+  // output, one pixel of the 800 x 600 picture.
+  const ScreenSize screen = TextInPicture ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
   TextWidth = screen.width;
   TextHeight = screen.height;
   glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,

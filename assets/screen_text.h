@@ -5,7 +5,14 @@
 
 extern std::uint32_t FontBase;
 
+// The glyphs' pixel height on the demo's own screen.
+inline constexpr int TextPixelHeight = 18;
+
 void BuildTextFont();
+// From now on text is placed in units of the 800 x 600 picture, not the screen's pixels, and
+// drawn at the picture's scale s: glyphs made from the face at 18 x s pixels, set where the
+// 18-pixel glyphs are set, times s. Lists already built are made anew for the new scale.
+void SetTextInPicture(float scale);
 void PrintText(std::int32_t x, std::int32_t y, const char* text);
 
 // Many lines in one go: BeginText sets the state that PrintText sets for each line,

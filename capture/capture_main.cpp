@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/demo_context.h"
+#include "assets/picture.h"
 #include "assets/screen_text.h"
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
@@ -74,12 +75,15 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
   return 128 + StopSignal();
 }
 
-// An offscreen window of the picture's size with the demo's GL context, its viewport,
-// projection and assets, made as the demo makes them; failures go to standard error.
+// An offscreen window of the output's size with the demo's GL context and assets, made as the
+// demo makes them, drawing the demo's picture scaled into it; failures go to standard error.
 bool OpenOffscreenContext(int width, int height) {
   if (StartVideo()) {
     const DemoContextStep reached = OpenDemoContext(width, height, false, DemoColorBits, nullptr);
-    if (reached == DemoContextStep::Ready) return true;
+    if (reached == DemoContextStep::Ready) {
+      SetPictureOutput(width, height);
+      return true;
+    }
     if (reached > DemoContextStep::CreateGLContext) DeleteGLContext();
     if (reached > DemoContextStep::OpenWindow) CloseWindow();
     StopVideo();

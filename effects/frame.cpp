@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "assets/picture.h"
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"
 #include "effects/tentacle_scene.h"
@@ -18,7 +19,7 @@ constexpr TimelineScene Timeline[] = {
 };
 
 void RenderFrame(std::int32_t t) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearPicture();
   glLoadIdentity();
   DrawWaveBackground(t);
   // Unrolled, the table costs the executable nothing.
@@ -29,7 +30,7 @@ void RenderFrame(std::int32_t t) {
 
 void DrawFrameSquare(float halfWidth, float halfHeight) {
   glDisable(GL_TEXTURE_2D);
-  glLineWidth(3.0f);
+  glLineWidth(3.0f * PictureScale);
   glBegin(GL_LINE_LOOP);
   glVertex3f(-halfWidth, -halfHeight, 0.0f);
   glVertex3f(halfWidth, -halfHeight, 0.0f);

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,6 @@ SDL_Window* Window;
 SDL_GLContext Context;
 bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
-
-// SIGHUP becomes a close request, as SDL already makes of SIGINT and SIGTERM.
-volatile std::sig_atomic_t HangupReceived;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -49,56 +47,70 @@ void PreferWaylandDisplay() {
   if (wayland != nullptr && wayland[0] != '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
 }
 
-void OnHangup(int) { HangupReceived = 1; }
+// Interrupt, terminate and hang-up are the run's from the start of the video on: each asks
+// the run to end, as a close request at the next poll, and for good, so that no box waits
+// for a person afterwards. While a box waits, the handler takes it down and the run goes on
+// to that close request. The box is shown by a child in a process group of its own (SDL's
+// X11 box forks once more inside it, its Wayland box runs zenity) that is ended as a whole,
+// also when the demo itself is killed: nothing the demo starts outlives it.
+volatile std::sig_atomic_t EndAsked;
+std::atomic<int> BoxGroup;  // the child's group while it runs; -1 while it is being made
 
-// While a box waits, interrupt, terminate and hang-up end the run at once, as they would a
-// moment later: the display is in its desktop mode whenever a box is up. The box is shown
-// by a child in a process group of its own (SDL's X11 box forks once more inside it), so
-// that the handler can take the box down with the run.
-std::atomic<int> BoxGroup;  // the child's group; -1 while it is being made
-std::atomic<bool> BoxEndAsked;
+const int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-[[noreturn]] void EndWithBox() {
+void TakeBoxDown() {
   const int group = BoxGroup.load();
   if (group > 0) kill(-group, SIGKILL);
+}
+
+void OnEndingSignal(int) {
+  EndAsked = 1;
+  TakeBoxDown();
+}
+
+void CatchEndingSignals() {
+  struct sigaction ending {};
+  ending.sa_handler = OnEndingSignal;
+  sigemptyset(&ending.sa_mask);
+  ending.sa_flags = SA_RESTART;
+  for (int number : EndingSignals) sigaction(number, &ending, nullptr);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+// In the box's child: the group goes when the demo goes, however it ends.
+void OnDemoGone(int) { kill(0, SIGKILL); }
+
+[[noreturn]] void RunBoxChild(pid_t demo, Uint32 flags, const char* caption, const char* text) {
+  setpgid(0, 0);
+  struct sigaction gone {};
+  gone.sa_handler = OnDemoGone;
+  sigemptyset(&gone.sa_mask);
+  sigaction(SIGTERM, &gone, nullptr);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The demo may have gone before the death signal was asked for.
+  if (getppid() != demo) kill(0, SIGKILL);
+  SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
   _exit(0);
 }
 
-void OnSignalDuringBox(int) {
-  BoxEndAsked.store(true);
-  if (BoxGroup.load() != -1) EndWithBox();
-}
-
 void ShowBoxUntilSignal(Uint32 flags, const char* caption, const char* text) {
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction ending {};
-  ending.sa_handler = OnSignalDuringBox;
-  sigemptyset(&ending.sa_mask);
-  struct sigaction saved[3];
-  BoxEndAsked.store(false);
+  if (EndAsked) return;
   BoxGroup.store(-1);
-  for (int i = 0; i < 3; ++i) sigaction(signals[i], &ending, &saved[i]);
+  const pid_t demo = getpid();
   const pid_t child = fork();
-  if (child == 0) {
-    for (int number : signals) std::signal(number, SIG_DFL);
-    setpgid(0, 0);
-    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
-    _exit(0);
-  }
+  if (child == 0) RunBoxChild(demo, flags, caption, text);
   if (child > 0) {
     setpgid(child, child);
     BoxGroup.store(child);
     // A signal that came while the child was being made finds the group only now.
-    if (BoxEndAsked.load()) EndWithBox();
+    if (EndAsked) TakeBoxDown();
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
   }
   BoxGroup.store(0);
-  // Without a child the box is shown here, as SDL would; a signal then ends the run still.
-  if (child < 0) {
-    if (BoxEndAsked.load()) EndWithBox();
-    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
-  }
-  for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+  // Without a child the box is shown here, as SDL would; a signal then waits for it.
+  if (child < 0 && !EndAsked) SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
 }
 
 Uint32 OnCaptionTick(Uint32 interval, void*) {
@@ -168,6 +180,7 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
 }  // namespace
 
 bool StartVideo() {
+  CatchEndingSignals();
   PreferWaylandDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "64K Demo: no display to show the demo on (%s)\n", SDL_GetError());
@@ -182,7 +195,6 @@ bool StartVideo() {
     return false;
   }
   TickEventType = SDL_RegisterEvents(1);
-  std::signal(SIGHUP, OnHangup);
   return true;
 }
 
@@ -239,6 +251,9 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
 bool CloseWindow() {
   if (Window == nullptr) return false;
   StopWatchingWaylandFrames();
+  // SDL's Wayland side, destroying a window while the cursor is hidden, makes pointer-lock
+  // objects that it never frees; the cursor is given back with the window instead.
+  SDL_ShowCursor(SDL_ENABLE);
   SDL_DestroyWindow(Window);
   Window = nullptr;
   return true;
@@ -304,8 +319,7 @@ void SwapBuffers() {
 }
 
 bool PollEvent(Event& event) {
-  if (HangupReceived) {
-    HangupReceived = 0;
+  if (EndAsked) {
     event = Event{EventKind::CloseRequest, 0, 0, 0};
     return true;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan and
-# runs the unit, shell and GL tests, the reference frames and a contact sheet of the whole
-# timeline on it. Any report, leaks included, fails the run.
+# runs the unit, shell and GL tests, the reference frames, a contact sheet of the whole
+# timeline and short whole runs of the demo on Xvfb and on weston on it. Any report, leaks
+# included, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -28,6 +29,13 @@ ASAN_OPTIONS+=":verify_asan_link_order=0"
 status=0
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^e2e_' || status=1
 build-asan/demo-capture sheet build-asan/timeline-sheet.png --count 24 --columns 6 || status=1
+# Whole short runs of the real demo on a display, on Xvfb and on weston, each ended by Escape
+# and by a signal.
+for display in x11 wayland; do
+  for ending in escape signal; do
+    DEMO=$PWD/build-asan/demo bash tests/sanitizers/display_run.sh "$display" "$ending" || status=1
+  done
+done
 
 if [ -n "$(ls -A "$reports")" ]; then
   echo "sanitizer reports:"

@@ -2,6 +2,7 @@
 // the background with the demo time, the scenes with their own time and the demo time.
 #include <string>
 
+#include "assets/picture.h"
 #include "assets/render_state.h"
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"
@@ -22,6 +23,8 @@ void InitRenderState() { platform_double::Record("InitRenderState()"); }
 void ResizeViewport(std::int32_t width, std::int32_t height) {
   platform_double::Record("ResizeViewport(" + std::to_string(width) + ", " + std::to_string(height) + ")");
 }
+float PictureScale = 1.0f;
+void ClearPicture() {}
 void DrawWaveBackground(std::int32_t t) { Note("DrawWaveBackground", t); }
 void DrawBlobScene(std::int32_t u, std::int32_t t) { NoteScene("DrawBlobScene", u, t); }
 void DrawTentacleScene(std::int32_t u, std::int32_t t) { NoteScene("DrawTentacleScene", u, t); }

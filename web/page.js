@@ -7,6 +7,17 @@
   const picture = document.getElementById('picture');
   const notice = document.getElementById('notice');
   const box = document.getElementById('box');
+  const status = document.getElementById('status');
+
+  // Opened from a file, the page can fetch neither its module nor its music: it has to be
+  // served, and says how.
+  if (location.protocol === 'file:') {
+    showNotice('This page has to be served, not opened as a file: run ./scripts/run-web.sh, ' +
+               'or serve its folder with any static web server.');
+    return;
+  }
+  // A touch screen is tapped, not clicked.
+  const pressWord = matchMedia('(pointer: coarse)').matches ? 'Tap' : 'Click';
 
   // For the tests: ?clock=MS holds the demo's clock. The tick reads 0 at the start of the run
   // and MS + 1 ever after, where the smoothed clock settles on exactly MS.
@@ -18,18 +29,34 @@
   // Event kinds in the order of the seam's EventKind.
   const CloseRequest = 0, KeyDown = 1, KeyUp = 2;
   const KeyEscape = 27;
+  // The desktop synth's gain (a worklet synth takes its settings with its node, not at init).
+  const SynthGain = 0.6;
 
   const fetchBytes = (name) =>
     fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
-  // Both fetched from this folder as the page loads; either missing means a silent run.
+  // Both fetched from this folder as the page loads; either missing means a silent run. The
+  // SoundFont is large (about 6 MB): the page shows how far it has come, or why it failed.
   const songFetch = fetchBytes('music.mid');
-  const soundFontFetch = fetchBytes('TimGM6mb.sf2');
+  const soundFontLoad = { received: 0, total: 0, done: false, failed: '' };
+  const soundFontFetch = fetchCounting('TimGM6mb.sf2', soundFontLoad).then(
+    (bytes) => {
+      soundFontLoad.done = true;
+      showLoading();
+      return bytes;
+    },
+    (error) => {
+      // A fetch that never got an answer is a TypeError; one that did names its status.
+      soundFontLoad.failed = error instanceof TypeError ? 'no answer from the server' : String(error.message || error);
+      showLoading();
+      return null;
+    });
   const songs = {};
 
   let state = 'loading';
   let audio = null;
   let songOpen = false;
   let ticksRead = false;
+  let musicStart = 0;
   let startedAt = 0;
   let endedAt = 0;
   const events = [];
@@ -77,14 +104,81 @@
     await context.audioWorklet.addModule('libfluidsynth-2.3.0.js');
     await context.audioWorklet.addModule('js-synthesizer.worklet.min.js');
     const synth = new JSSynth.AudioWorkletNodeSynthesizer();
-    synth.init(context.sampleRate, { initialGain: 0.6 });
-    const node = synth.createAudioNode(context);
+    synth.init(context.sampleRate);
+    const node = synth.createAudioNode(context, { initialGain: SynthGain });
     const analyser = context.createAnalyser();
     analyser.fftSize = 2048;
     node.connect(analyser);
     analyser.connect(context.destination);
     await synth.loadSFont(soundFont);
     return { context, synth, node, analyser };
+  }
+
+  // The body of name, counted into progress ({ received, total }) as it comes.
+  async function fetchCounting(name, progress) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+    progress.total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      progress.received += value.byteLength;
+      showLoading();
+    }
+    const bytes = new Uint8Array(progress.received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.byteLength;
+    }
+    return bytes.buffer;
+  }
+
+  // How far the SoundFont has come, why it failed, or '' once it is in.
+  function loadingText() {
+    const { received, total, done, failed } = soundFontLoad;
+    if (failed) return `The music could not be loaded (${failed}); the demo plays without it.`;
+    if (done) return '';
+    const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+    return total > 0 ? `Loading the music: ${Math.floor((100 * received) / total)} % of ${megabytes(total)} MB`
+                     : `Loading the music: ${megabytes(received)} MB`;
+  }
+
+  // The loading shows under the invitation to start, and alone once the run waits for it; a
+  // failure stays a few seconds into the run.
+  function showLoading() {
+    const text = loadingText();
+    if (state === 'starting') {
+      showNotice(text);
+    } else if (state === 'loading' || state === 'waiting') {
+      showStatus(text);
+    } else if (state === 'running' && soundFontLoad.failed) {
+      showStatus(text);
+      setTimeout(() => showStatus(''), 6000);
+    } else {
+      showStatus('');
+    }
+  }
+
+  function showStatus(text) {
+    status.textContent = text;
+    status.classList.toggle('gone', text === '');
+  }
+
+  // When the music started now is first heard, in the page's clock: the worklet starts it
+  // with the next block it renders, which the output plays after its latency.
+  function musicHeardAt(context) {
+    const now = performance.now();
+    const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : null;
+    if (stamp && stamp.performanceTime > 0) {
+      const heard = stamp.performanceTime + (context.currentTime - stamp.contextTime) * 1000;
+      if (heard >= now && heard < now + 1000) return heard;
+    }
+    return now + ((context.outputLatency || 0) + (context.baseLatency || 0)) * 1000;
   }
 
   function isMidiFile(bytes) {
@@ -121,8 +215,10 @@
       box.querySelector('p').textContent = text;
       box.classList.remove('gone');
     },
+    // The demo reads its start tick just after it starts the music: the tick holds at the
+    // moment the music is heard until it comes, so that the picture's clock starts with it.
     readTicks() {
-      if (heldClock === null) return Math.floor(performance.now());
+      if (heldClock === null) return Math.floor(Math.max(performance.now(), musicStart));
       const tick = ticksRead ? heldClock + 1 : 0;
       ticksRead = true;
       return tick;
@@ -140,6 +236,7 @@
     playSoundtrack() {
       if (!songOpen) return 0;
       audio.synth.playPlayer().catch(() => page.closeSoundtrack());
+      musicStart = musicHeardAt(audio.context);
       return 1;
     },
     closeSoundtrack() {
@@ -156,7 +253,8 @@
       picture.classList.add('hidden');
       stage.style.cursor = '';
       // A run that could not start has said why in its box.
-      showNotice(exitCode === 0 ? 'The demo has ended. Click to see it again.' : 'The demo could not run.');
+      showStatus('');
+      showNotice(exitCode === 0 ? `The demo has ended. ${pressWord} to see it again.` : 'The demo could not run.');
     },
   };
 
@@ -167,6 +265,10 @@
     },
     get runMs() {
       return state === 'ended' ? endedAt - startedAt : 0;
+    },
+    // The synth's node and its context, for a test to listen to what is heard.
+    get audio() {
+      return audio && { context: audio.context, node: audio.node };
     },
     audioLevel() {
       if (!audio) return 0;
@@ -190,7 +292,7 @@
   modulePromise.then(
     () => {
       state = 'waiting';
-      showNotice('Click to start');
+      showNotice(`${pressWord} to start`);
     },
     () => showNotice('This browser cannot run the demo.'));
 
@@ -207,7 +309,9 @@
     }
     if (state !== 'waiting') return;
     state = 'starting';
+    showStatus('');
     showNotice('');
+    showLoading();
     if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
     let context = null;
     try {
@@ -220,6 +324,8 @@
       audio = ready;
       songs['music.mid'] = song;
       state = 'running';
+      showNotice('');
+      showLoading();
       startedAt = performance.now();
       module.callMain([]);
     });

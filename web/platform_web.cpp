@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -111,10 +112,14 @@ bool PollEvent(Event& event) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
     return true;
   }
-  // The tick keeps real time, whatever the page does to the demo's clock.
+  // The tick keeps real time, whatever the page does to the demo's clock, and its period:
+  // the next one is due a period after this one was, not after the frame that saw it. Ticks
+  // missed while the page was held up are dropped, as the desktop's queue drops them.
   const double now = emscripten_get_now();
   if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
-    NextCaptionTick = now + CaptionPeriodMs;
+    NextCaptionTick += CaptionPeriodMs;
+    if (NextCaptionTick <= now)
+      NextCaptionTick += CaptionPeriodMs * std::floor((now - NextCaptionTick) / CaptionPeriodMs + 1);
     event = {EventKind::CaptionTick, 0, 0, 0};
     return true;
   }

@@ -1,9 +1,12 @@
 // A small static file server for the page: one folder, on 127.0.0.1 only, GET and HEAD only,
-// nothing outside that folder (no "..", no symbolic link out of it, no hidden files).
+// nothing outside that folder and no hidden file, judged by where a path leads once its
+// symbolic links are followed; only requests addressed to this server by name (its address,
+// or localhost, with its port), so that a page elsewhere cannot reach it through a name of
+// its own that it points at 127.0.0.1.
 // Run as a program it prints the page's URL; the browser tests start it in their own process.
 import { createServer } from 'node:http';
 import { realpathSync, createReadStream, statSync } from 'node:fs';
-import { extname, join, sep } from 'node:path';
+import { extname, isAbsolute, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const ContentTypes = {
@@ -16,7 +19,8 @@ const ContentTypes = {
   '.png': 'image/png',
 };
 
-// The file a request path names inside root, or null.
+// The file a request path names inside root, or null: a regular file below root whose own
+// path there, once resolved, has no part that is hidden.
 function resolveInside(root, requestPath) {
   let path;
   try {
@@ -24,23 +28,32 @@ function resolveInside(root, requestPath) {
   } catch {
     return null;
   }
+  if (path.includes('\0') || path.includes('\\')) return null;
   if (path.endsWith('/')) path += 'index.html';
-  const parts = path.split('/').filter((part) => part !== '');
-  if (parts.some((part) => part === '..' || part.startsWith('.') || part.includes('\\') || part.includes('\0')))
-    return null;
   try {
-    const file = realpathSync(join(root, ...parts));
-    if (!file.startsWith(root + sep) || !statSync(file).isFile()) return null;
-    return file;
+    const file = realpathSync(join(root, ...path.split('/')));
+    const inside = relative(root, file);
+    if (inside === '' || isAbsolute(inside) || inside.split(sep).some((part) => part.startsWith('.')))
+      return null;
+    return statSync(file).isFile() ? file : null;
   } catch {
     return null;
   }
+}
+
+// The Host header names this server: its address or localhost, with its port.
+function addressedHere(host, port) {
+  return typeof host === 'string' && [`127.0.0.1:${port}`, `localhost:${port}`].includes(host.toLowerCase());
 }
 
 // Starts serving folder on 127.0.0.1 at port (0: a free one); resolves to { server, url }.
 export function serveFolder(folder, port = 0) {
   const root = realpathSync(folder);
   const server = createServer((request, response) => {
+    if (!addressedHere(request.headers.host, server.address().port)) {
+      response.writeHead(421, { 'Content-Type': 'text/plain' }).end('Misdirected request\n');
+      return;
+    }
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -72,13 +85,36 @@ export function serveFolder(folder, port = 0) {
   });
 }
 
+// The port a command line names: a whole number 0..65535 (0: a free one), or null.
+function portOf(text) {
+  if (text === undefined || text === '') return 0;
+  return /^[0-9]{1,5}$/.test(text) && Number(text) <= 65535 ? Number(text) : null;
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const folder = process.argv[2];
-  if (!folder) {
-    console.error('usage: node serve.mjs FOLDER [PORT]');
+  // Each failure is one line on standard error and exit code 2.
+  const stop = (text) => {
+    console.error(`serve.mjs: ${text}`);
     process.exit(2);
+  };
+  const [folder, portText] = process.argv.slice(2);
+  if (!folder) stop('usage: node serve.mjs FOLDER [PORT]');
+  const port = portOf(portText);
+  if (port === null) stop(`"${portText}" is not a port (a number from 0 to 65535; 0 picks a free one)`);
+  let isFolder = false;
+  try {
+    isFolder = statSync(folder).isDirectory();
+  } catch {
+    // told below
   }
-  const { url } = await serveFolder(folder, Number(process.argv[3] || 0));
-  console.log(`Serving ${folder} at ${url}`);
-  console.log('Open that address in a browser; Ctrl+C stops the server.');
+  if (!isFolder) stop(`no site folder at ${folder} (build it first: cmake --build build --target web_site)`);
+  try {
+    const { url } = await serveFolder(folder, port);
+    console.log(`Serving ${folder} at ${url}`);
+    console.log('Open that address in a browser; Ctrl+C stops the server.');
+  } catch (error) {
+    if (error.code === 'EADDRINUSE') stop(`port ${port} of 127.0.0.1 is in use; choose another with PORT`);
+    if (error.code === 'EACCES') stop(`port ${port} of 127.0.0.1 may not be used here; choose another with PORT`);
+    stop(`cannot serve on port ${port} of 127.0.0.1: ${error.message}`);
+  }
 }

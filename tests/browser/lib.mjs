@@ -33,15 +33,18 @@ export function siteWithout(names) {
 }
 
 // Serves folder, starts Chromium and opens one page at 800 x 600 (or the size asked for).
-// messages collects every console message and page error as { type, text }.
-export async function openDemo({ folder = site, query = '', width = 800, height = 600, args = [] } = {}) {
+// messages collects every console message and page error as { type, text }. pageOptions go
+// to the page (a touch screen, say); prepare(page) runs before the page is opened.
+export async function openDemo({ folder = site, query = '', width = 800, height = 600, args = [],
+                                 pageOptions = {}, prepare = async () => {} } = {}) {
   const { server, url } = await serveFolder(folder);
   const browser = await launchChromium(args);
-  const page = await browser.newPage({ viewport: { width, height } });
+  const page = await browser.newPage({ viewport: { width, height }, ...pageOptions });
   const messages = [];
   page.on('console', (message) =>
     messages.push({ type: message.type(), text: message.text(), url: message.location().url || '' }));
   page.on('pageerror', (error) => messages.push({ type: 'pageerror', text: String(error), url: '' }));
+  await prepare(page);
   await page.goto(url + query);
   const close = async () => {
     await browser.close();

@@ -79,7 +79,11 @@ async function startPage(songBytes = 16) {
     console,
     AudioContext,
     JSSynth: { AudioWorkletNodeSynthesizer: function () { return synth; } },
-    fetch: async (name) => ({ ok: true, arrayBuffer: async () => (name === 'music.mid' ? song : new ArrayBuffer(4)) }),
+    matchMedia: () => ({ matches: false }),
+    fetch: async (name) => ({
+      ok: true, headers: { get: () => null },
+      arrayBuffer: async () => (name === 'music.mid' ? song : new ArrayBuffer(4)),
+    }),
     createDemoModule: (options) => {
       handed = options.page;
       return Promise.resolve({ callMain() {} });

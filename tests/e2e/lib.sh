@@ -9,6 +9,8 @@ DEMO_PID=""
 
 cleanup() {
   [ -n "$DEMO_PID" ] && kill -9 "$DEMO_PID" 2>/dev/null || true
+  local pid
+  for pid in $(left_behind); do kill -9 "$pid" 2>/dev/null || true; done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -39,10 +41,28 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# start_demo: runs the demo in the background from the scratch directory.
+# start_demo: runs the demo in the background from the scratch directory. What it starts
+# inherits its mark in the environment, which left_behind looks for.
 start_demo() {
-  (cd "$WORK" && exec "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$WORK" && exec env DEMO_TEST_RUN="$WORK" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
   DEMO_PID=$!
+}
+
+# left_behind: the processes still alive that the demo of this test started, or the demo
+# (a process that has ended shows no environment).
+left_behind() {
+  grep -lazx "DEMO_TEST_RUN=$WORK" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
+
+# wait_nothing_left SECONDS: waits until nothing the demo started is alive.
+wait_nothing_left() {
+  local i left
+  for i in $(seq $(($1 * 10))); do
+    left=$(left_behind)
+    [ -z "$left" ] && return 0
+    sleep 0.1
+  done
+  fail "left running: $(for pid in $left; do echo "$pid $(cat /proc/$pid/comm 2>/dev/null)"; done | tr '\n' ' ')"
 }
 
 # start_recorder ARGS...: runs the recorder in the background from the scratch directory;

@@ -4,7 +4,7 @@
 # it can only reach Wayland; keys reach it through weston's window on the X server, pictures
 # come from weston's screenshooter. Weston composites with pixman, which costs a fifth of the
 # processor time that its GL renderer takes on the software rasteriser.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 WESTON_PID=""
 trap '[ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null; cleanup' EXIT
@@ -37,7 +37,7 @@ start_weston() {
 
 # start_wayland_demo [VAR=VALUE...]: the demo in the background, with no X display to reach.
 start_wayland_demo() {
-  (cd "$WORK" && exec env -u DISPLAY "$@" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$WORK" && exec env -u DISPLAY DEMO_TEST_RUN="$WORK" "$@" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
   DEMO_PID=$!
 }
 
@@ -94,4 +94,29 @@ wake_to_demo() {
 # mean_colour FILE GEOMETRY: "RED BLUE", the mean of each in thousandths, over that part of it.
 mean_colour() {
   convert "$1" -crop "$2" +repage -format '%[fx:round(1000*mean.r)] %[fx:round(1000*mean.b)]\n' info:
+}
+
+# box_up: zenity runs somewhere below the demo (the box is shown by a child of its own).
+box_up() {
+  local queue=("$DEMO_PID") pid child
+  while [ ${#queue[@]} -gt 0 ]; do
+    pid=${queue[0]}
+    queue=("${queue[@]:1}")
+    for child in $(pgrep -P "$pid"); do
+      [ "$(cat "/proc/$child/comm" 2>/dev/null)" = zenity ] && return 0
+      queue+=("$child")
+    done
+  done
+  return 1
+}
+
+# wait_box_up [SECONDS]: waits until the demo's box is up.
+wait_box_up() {
+  local i
+  for i in $(seq $((${1:-10} * 10))); do
+    box_up && return 0
+    kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended without showing the box"
+    sleep 0.1
+  done
+  fail "no box within ${1:-10} s"
 }

@@ -3,26 +3,8 @@
 source "$(dirname "$0")/wayland_lib.sh"
 start_weston 640x480
 
-# box_up: zenity runs somewhere below the demo (the box is shown by a child of its own).
-box_up() {
-  local queue=("$DEMO_PID") pid child
-  while [ ${#queue[@]} -gt 0 ]; do
-    pid=${queue[0]}
-    queue=("${queue[@]:1}")
-    for child in $(pgrep -P "$pid"); do
-      [ "$(cat "/proc/$child/comm" 2>/dev/null)" = zenity ] && return 0
-      queue+=("$child")
-    done
-  done
-  return 1
-}
 start_wayland_demo
-for i in $(seq 100); do
-  box_up && break
-  kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended without showing the box"
-  sleep 0.1
-done
-box_up || fail "no box within 10 s"
+wait_box_up
 grep -qx 'Error: Unable to switch to fullscreen!' "$WORK/stderr" || fail "the box's text is not on standard error"
 sleep 2
 screenshot "$WORK/box.png"
