@@ -1,8 +1,10 @@
-// The recorder: renders the demo's timeline offscreen at exact, evenly spaced clock values,
-// at any size, to PNG frames, a contact sheet or an MP4 video with the soundtrack.
+// The recorder: renders the demo's timeline offscreen at exact clock values, at any size, to
+// PNG frames, a contact sheet or a video with the soundtrack, or renders the soundtrack alone.
 #include <GL/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +15,11 @@
 #include "assets/demo_context.h"
 #include "assets/picture.h"
 #include "assets/screen_text.h"
+#include "capture/capture_files.h"
 #include "capture/capture_options.h"
 #include "capture/capture_output.h"
 #include "capture/capture_progress.h"
+#include "capture/capture_renderers.h"
 #include "capture/capture_stop.h"
 #include "capture/capture_workers.h"
 #include "effects/frame.h"
@@ -23,44 +27,77 @@
 
 namespace {
 
-// Renders the frame at the clock value and reads it back, top row first; a stamped frame
-// carries its clock value in its bottom-left corner. The read waits for the rendering.
-void RenderAt(std::int32_t elapsedMs, Picture& picture, bool stamped) {
+bool WriteWhole(int out, const std::uint8_t* at, std::size_t left) {
+  while (left > 0) {
+    const ssize_t written = write(out, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Rows read back at a time: a strip of a frame, not the whole, is held twice over.
+constexpr int StripRows = 64;
+
+// Renders the frame at the clock value and writes it to out as RGB, top row first; a stamped
+// frame carries its clock value in its bottom-left corner. False when out is closed.
+bool SendFrameAt(std::int32_t elapsedMs, int width, int height, bool stamped, int out) {
   RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
     PrintText(8, 8, label);
   }
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const std::size_t row = static_cast<std::size_t>(picture.width) * 3;
-  static std::vector<std::uint8_t> bottomUp;
-  bottomUp.resize(picture.pixels.size());
-  glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  for (int y = 0; y < picture.height; ++y)
-    std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * row],
-                &bottomUp[static_cast<std::size_t>(picture.height - 1 - y) * row], row);
+  // Read as the GL keeps its pixels, four bytes each, which is a plain copy; the loop below
+  // drops the fourth byte and turns the rows over. The first read waits for the rendering.
+  const std::size_t columns = static_cast<std::size_t>(width);
+  static std::vector<std::uint8_t> read;
+  static std::vector<std::uint8_t> rows;
+  read.resize(columns * StripRows * 4);
+  rows.resize(columns * StripRows * 3);
+  for (int top = 0; top < height; top += StripRows) {
+    const int count = std::min(StripRows, height - top);
+    glReadPixels(0, height - top - count, width, count, GL_BGRA, GL_UNSIGNED_BYTE, read.data());
+    for (int y = 0; y < count; ++y) {
+      const std::uint8_t* in = &read[static_cast<std::size_t>(count - 1 - y) * columns * 4];
+      std::uint8_t* rgb = &rows[static_cast<std::size_t>(y) * columns * 3];
+      for (std::size_t x = 0; x < columns; ++x, in += 4, rgb += 3) {
+        rgb[0] = in[2];
+        rgb[1] = in[1];
+        rgb[2] = in[0];
+      }
+    }
+    if (!WriteWhole(out, rows.data(), static_cast<std::size_t>(count) * columns * 3)) return false;
+  }
+  return true;
 }
 
-// Renders the frames in order, each into the buffer that next() gives, and hands it to take,
-// until all are taken, take fails or a stop signal arrives; the number of frames taken.
+// Takes the frames in order from the renderers, each into the buffer that next() gives, and
+// hands it to take, until all are taken, take fails, a renderer fails or a stop signal
+// arrives; the number of frames taken.
 template <typename Next, typename Take>
-std::int32_t RecordEach(const CaptureOptions& options, Progress& progress, bool stamped, Next next,
-                        Take take) {
+std::int32_t RecordEach(FrameRenderers& renderers, const CaptureOptions& options, Progress& progress,
+                        Next next, Take take) {
   std::int32_t done = 0;
   while (done < options.count && StopSignal() == 0) {
     Picture& frame = next();
-    RenderAt(FrameTime(options, done), frame, stamped);
+    if (!renderers.Read(done, frame)) {
+      std::fprintf(stderr, "demo-capture: the renderer of frame %d ended without it\n", done);
+      break;
+    }
     if (!take(done, frame)) break;
     progress.Update(++done);
   }
   return done;
 }
 
-// Renders the frames into the workers' buffers and hands each to them, until all are handed,
-// a worker fails or a stop signal arrives; the number of frames the workers finished.
-std::int32_t RecordThrough(FrameWorkers& workers, const CaptureOptions& options, Progress& progress) {
-  RecordEach(options, progress, false, [&]() -> Picture& { return workers.Take(); },
+// Takes the frames into the workers' buffers and hands each to them, until all are handed,
+// a worker or a renderer fails or a stop signal arrives; the number the workers finished.
+std::int32_t RecordThrough(FrameRenderers& renderers, FrameWorkers& workers, const CaptureOptions& options,
+                           Progress& progress) {
+  RecordEach(renderers, options, progress, [&]() -> Picture& { return workers.Take(); },
              [&](std::int32_t i, Picture& shot) {
                workers.Hand(i, shot);
                return !workers.Failed();
@@ -102,6 +139,33 @@ void CloseOffscreenContext() {
   CloseSoundtrack();
 }
 
+// Starts the renderer processes for the recording: each opens an offscreen context of its
+// own and draws its share of the frames, stamped or not.
+struct Renderers {
+  Renderers(const CaptureOptions& options, bool stamped)
+      : processes(Plan(options, threads)),
+        renderers(processes, [&options, stamped, this](std::int32_t first, std::int32_t step, int out) {
+          // llvmpipe's threads, shared out among the renderers; a number the user set stays.
+          setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+          if (!OpenOffscreenContext(options.width, options.height)) return 1;
+          for (std::int32_t k = first; k < options.count; k += step)
+            if (!SendFrameAt(FrameTime(options, k), options.width, options.height, stamped, out)) break;
+          CloseOffscreenContext();
+          return 0;
+        }) {}
+
+  static int Plan(const CaptureOptions& options, int& threads) {
+    int processes = 1;
+    PlanRenderers(options.width, options.height, options.count, options.mode == CaptureMode::Frames,
+                  processes, threads);
+    return processes;
+  }
+
+  int threads = 1;
+  int processes;
+  FrameRenderers renderers;
+};
+
 // Makes the directory and any missing parents, as mkdir -p does.
 bool MakeDirectories(const std::string& path) {
   for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
@@ -117,28 +181,30 @@ int RecordFrames(const CaptureOptions& options) {
                  std::strerror(errno));
     return 1;
   }
+  Renderers drawn(options, false);
   Progress progress(options.count);
   FrameWorkers writers(options.width, options.height, UsableProcessors(),
                        [&](std::int32_t i, const Picture& shot) {
-                         char name[32];
-                         std::snprintf(name, sizeof name, "/frame-%05d.png", i);
+                         char name[40];
+                         std::snprintf(name, sizeof name, "/frame-%05lld.png", FrameIndex(options, i));
                          return WritePng(options.output + name, shot);
                        });
   // The frames handed over are all written, a stop signal or not.
-  const std::int32_t done = RecordThrough(writers, options, progress);
+  const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
   progress.Finish(done);
   const std::string outcome = std::to_string(done) + " frames written to " + options.output;
-  if (writers.Failed()) return 1;
+  if (writers.Failed() || drawn.renderers.Failed()) return 1;
   if (StopSignal() != 0) return Stopped(options, done, outcome.c_str());
   std::printf("%s\n", outcome.c_str());
   return 0;
 }
 
 int RecordSheet(const CaptureOptions& options) {
+  Renderers drawn(options, true);
   Picture frame(options.width, options.height);
   ContactSheet sheet(options, frame.width, frame.height);
   Progress progress(options.count);
-  const std::int32_t done = RecordEach(options, progress, true, [&]() -> Picture& { return frame; },
+  const std::int32_t done = RecordEach(drawn.renderers, options, progress, [&]() -> Picture& { return frame; },
                                        [&](std::int32_t i, const Picture& shot) {
                                          sheet.Place(i, shot);
                                          return true;
@@ -153,31 +219,77 @@ int RecordSheet(const CaptureOptions& options) {
 }
 
 int RecordVideo(const CaptureOptions& options) {
+  // The renderers start first, so that none holds the encoder's pipe open.
+  Renderers drawn(options, false);
   VideoEncoder video;
-  if (!video.Open(options, options.width, options.height))
-    return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
+  if (!video.Open(options)) return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
   Progress progress(options.count);
   std::int32_t done = 0;
   {
     // One thread feeds ffmpeg, in order, while the next frame renders.
     FrameWorkers feeder(options.width, options.height, 1,
                         [&](std::int32_t, const Picture& shot) { return video.Write(shot); });
-    done = RecordThrough(feeder, options, progress);
+    done = RecordThrough(drawn.renderers, feeder, options, progress);
   }
   progress.Finish(done);
-  const bool stopped = StopSignal() != 0;
-  if (!stopped && done < options.count) {
-    video.Close(false);
-    std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
-                 done, options.count, options.output.c_str());
+  if (StopSignal() == 0 && done < options.count) {
+    video.Close(0);
+    if (!drawn.renderers.Failed())
+      std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
+                   done, options.count, options.output.c_str());
     return 1;
   }
-  // Without a frame there is nothing to play.
-  if (!video.Close(done > 0)) return stopped ? Stopped(options, done, "no video written") : 1;
-  const std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
-  if (stopped) return Stopped(options, done, (outcome + ", a video of the frames so far").c_str());
+  // Without a frame there is nothing to play. A stop signal may also come while ffmpeg
+  // finishes: the video is still made whole, and the stop is told.
+  const bool written = video.Close(done);
+  if (!written) return StopSignal() != 0 ? Stopped(options, done, "no video written") : 1;
+  std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
+  if (StopSignal() != 0)
+    return Stopped(options, done, (outcome + (done < options.count ? ", a video of the frames so far" : "")).c_str());
   std::printf("%s\n", outcome.c_str());
   return 0;
+}
+
+int RecordAudio(const CaptureOptions& options) {
+  const std::string fault = WriteSoundtrack(options);
+  if (fault == "stopped" || (!fault.empty() && StopSignal() != 0)) {
+    std::fprintf(stderr, "demo-capture: stopped by %s; no soundtrack written\n", SignalName(StopSignal()));
+    return 128 + StopSignal();
+  }
+  if (!fault.empty()) {
+    if (fault != "failed")
+      std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n", fault.c_str(),
+                   options.output.c_str());
+    return 1;
+  }
+  if (StopSignal() != 0) {
+    std::fprintf(stderr, "demo-capture: stopped by %s; the soundtrack is written to %s\n",
+                 SignalName(StopSignal()), options.output.c_str());
+    return 128 + StopSignal();
+  }
+  std::printf("soundtrack written to %s\n", options.output.c_str());
+  return 0;
+}
+
+// An output that can never be written is refused before the first frame: a file's name that
+// is a directory, a directory's name that is a file, or a place where no file can be made.
+bool OutputWritable(const CaptureOptions& options) {
+  struct stat info;
+  const bool exists = stat(options.output.c_str(), &info) == 0;
+  const char* name = options.output.c_str();
+  if (options.mode == CaptureMode::Frames) {
+    if (!exists || S_ISDIR(info.st_mode)) return true;
+    std::fprintf(stderr, "demo-capture: cannot write frames to %s: it is not a directory\n", name);
+    return false;
+  }
+  if (exists && S_ISDIR(info.st_mode)) {
+    std::fprintf(stderr, "demo-capture: cannot write %s: it is a directory\n", name);
+    return false;
+  }
+  PendingFile probe;
+  if (!OpenPendingFile(options.output, false, probe)) return false;
+  DropPendingFile(probe);
+  return true;
 }
 
 }  // namespace
@@ -186,21 +298,24 @@ int main(int argc, char** argv) {
   CaptureOptions options;
   std::string error;
   if (!ParseCaptureOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "demo-capture: %s\n\n%s", error.c_str(), CaptureUsage);
+    std::fprintf(stderr, "demo-capture: %s\n\n%s", error.c_str(), CaptureUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(CaptureUsage, stdout);
+    std::fputs(CaptureUsage().c_str(), stdout);
     return 0;
   }
-  // No display is needed: SDL's offscreen driver gives a real GL context of any size.
+  if (options.version) {
+    std::printf("demo-capture %s\n", DEMO_VERSION);
+    return 0;
+  }
+  CatchStopSignals();
+  if (!OutputWritable(options)) return 1;
+  // The soundtrack alone needs no picture.
+  if (options.mode == CaptureMode::Audio) return RecordAudio(options);
+  // No display is needed: SDL's offscreen driver gives a real GL context of any size, in each
+  // renderer process.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CatchStopSignals();
-  // Only a video has a soundtrack: its synth is made while the frames' context is set up.
-  if (options.mode == CaptureMode::Video) PreloadSoundtrack();
-  if (!OpenOffscreenContext(options.width, options.height)) return 1;
-  // Starting the video puts in handlers of SDL's own; the recorder's come back on top.
-  CatchStopSignals();
 
   int exitCode = 0;
   if (StopSignal() != 0) {
@@ -210,8 +325,8 @@ int main(int argc, char** argv) {
       case CaptureMode::Frames: exitCode = RecordFrames(options); break;
       case CaptureMode::Sheet: exitCode = RecordSheet(options); break;
       case CaptureMode::Video: exitCode = RecordVideo(options); break;
+      case CaptureMode::Audio: break;
     }
   }
-  CloseOffscreenContext();
   return exitCode;
 }

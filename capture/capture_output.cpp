@@ -1,9 +1,9 @@
-// Writes recorded frames as PNG files, lays out contact sheets and drives ffmpeg.
+// Writes recorded frames as PNG files, lays out contact sheets, drives ffmpeg and checks what
+// it made.
 #include "capture/capture_output.h"
 
+#include <fcntl.h>
 #include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -15,9 +15,11 @@
 #include <cstring>
 
 #include "capture/capture_files.h"
+#include "capture/capture_renderers.h"
 #include "capture/capture_stop.h"
-
-extern char** environ;
+#include "capture/capture_tools.h"
+#include "capture/capture_workers.h"
+#include "platform/soundtrack_synth.h"
 
 namespace {
 
@@ -104,24 +106,78 @@ void ContactSheet::Place(std::int32_t index, const Picture& frame) {
   }
 }
 
-bool VideoEncoder::Open(const CaptureOptions& options, int width, int height) {
+
+namespace {
+
+// A temporary file in TMPDIR, for the soundtrack on its way to the encoder; empty, with a
+// message in fault, when none can be made.
+std::string TemporaryFile(std::string& fault) {
   const char* directory = std::getenv("TMPDIR");
   std::string temp = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
                      "/demo-capture-XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    std::fprintf(stderr, "demo-capture: no soundtrack (cannot make a file in %s: %s); the video will be silent\n",
-                 temp.substr(0, temp.rfind('/')).c_str(), std::strerror(errno));
-  } else {
+  if (fd >= 0) {
     close(fd);
-    soundtrack_ = temp;
-    const std::string fault = RenderSoundtrack(options.music, options.fromMs, options.toMs, soundtrack_);
-    if (!fault.empty()) {
-      if (StopSignal() == 0)
-        std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n", fault.c_str());
-      DropSoundtrack();
-    }
+    return temp;
   }
+  fault = "cannot make a file in " + temp.substr(0, temp.rfind('/')) + ": " + std::strerror(errno);
+  return "";
+}
+
+// Why the file the encoder made is not the one asked for: empty when it holds a video stream
+// of the format's codec with exactly `frames` frames (none when frames is 0) and, where asked,
+// a sound stream of its codec. ffprobe reads it; a success that wrote nothing, or too little,
+// is found here.
+std::string CheckEncoded(const std::string& path, const MediaFormat& format, std::int32_t frames,
+                         bool sound) {
+  std::string asked;
+  if (frames > 0) asked = std::string(format.videoCodec) + " video of " + std::to_string(frames) + " frames";
+  if (sound) asked += std::string(asked.empty() ? "" : " and ") + format.audioCodec + " sound";
+  std::string report;
+  if (!ToolOutput({"ffprobe", "-v", "quiet", "-count_packets", "-show_entries",
+                   "stream=codec_type,codec_name,nb_read_packets", "-of", "csv=p=0", "file:" + path},
+                  report))
+    return "ffprobe cannot read it as " + asked;
+  bool videoFound = frames == 0;
+  bool soundFound = !sound;
+  std::string seen;
+  for (std::size_t at = 0; at < report.size();) {
+    std::size_t end = report.find('\n', at);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(at, end - at);
+    at = end + 1;
+    // codec_name,codec_type,nb_read_packets
+    const std::size_t comma = line.find(',');
+    const std::size_t second = line.find(',', comma + 1);
+    if (comma == std::string::npos || second == std::string::npos) continue;
+    const std::string codec = line.substr(0, comma);
+    const std::string type = line.substr(comma + 1, second - comma - 1);
+    const std::string packets = line.substr(second + 1);
+    seen += (seen.empty() ? "" : ", ") + type + " " + codec + " of " + packets + " packets";
+    if (type == "video" && format.videoCodec != nullptr && codec == format.videoCodec &&
+        packets == std::to_string(frames))
+      videoFound = true;
+    if (type == "audio" && codec == format.audioCodec) soundFound = true;
+  }
+  if (videoFound && soundFound) return "";
+  return "it holds " + (seen.empty() ? std::string("no stream") : seen) + ", not " + asked;
+}
+
+}  // namespace
+
+bool VideoEncoder::Open(const CaptureOptions& options) {
+  const MediaFormat& format = *options.format;
+  std::string fault;
+  soundtrack_ = TemporaryFile(fault);
+  if (!soundtrack_.empty()) {
+    long long first = 0;
+    long long last = 0;
+    SoundSpan(options, SoundtrackSampleRate, first, last);
+    fault = RenderSoundtrack(options.music, first, last, soundtrack_);
+    if (!fault.empty()) DropSoundtrack();
+  }
+  if (!fault.empty() && StopSignal() == 0)
+    std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n", fault.c_str());
   if (StopSignal() != 0 || !OpenPendingFile(options.output, true, video_)) {
     DropSoundtrack();
     return false;
@@ -129,63 +185,49 @@ bool VideoEncoder::Open(const CaptureOptions& options, int width, int height) {
   // ffmpeg opens the file by its name.
   close(video_.fd);
   video_.fd = -1;
+  format_ = &format;
 
-  const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  const std::string rate = std::to_string(options.fps);
+  const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+  const std::string rate =
+      std::to_string(options.rateNumerator) + "/" + std::to_string(options.rateDenominator);
   // "file:" before a path keeps ffmpeg from reading a colon in it as a protocol's name, or
   // a leading "-" as an option.
   std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
                                    "-f", "rawvideo", "-pixel_format", "rgb24",
-                                   "-video_size", size, "-framerate", rate, "-i", "pipe:0"};
+                                   "-video_size", size, "-framerate", rate};
+  // Frames queued for the encoder: few of them, when each is large.
+  if (LargeFrame(options.width, options.height))
+    for (const char* arg : {"-thread_queue_size", "2"}) args.push_back(arg);
+  for (const char* arg : {"-i", "pipe:0"}) args.push_back(arg);
   if (!soundtrack_.empty()) {
-    for (const std::string& arg : {std::string("-i"), "file:" + soundtrack_, std::string("-c:a"),
-                                   std::string("aac"), std::string("-b:a"), std::string("192k"),
-                                   std::string("-shortest")})
-      args.push_back(arg);
+    for (const std::string& arg : {std::string("-i"), "file:" + soundtrack_}) args.push_back(arg);
   }
-  for (const std::string& arg : {std::string("-c:v"), std::string("libx264"), std::string("-preset"),
-                                 options.preset, std::string("-crf"), std::to_string(options.crf),
-                                 std::string("-pix_fmt"), std::string("yuv420p"),
-                                 std::string("-movflags"), std::string("+faststart")})
+  for (const std::string& arg :
+       VideoCodecArguments(format, {options.preset, options.crf, UsableProcessors(),
+                                    LargeFrame(options.width, options.height)}))
     args.push_back(arg);
+  if (!soundtrack_.empty()) {
+    for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
+    args.push_back("-shortest");
+  }
   args.push_back("file:" + video_.temp);
 
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
   int fds[2];
-  if (pipe(fds) != 0) {
-    std::fprintf(stderr, "demo-capture: cannot start ffmpeg: %s\n", std::strerror(errno));
+  fault.clear();
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    fault = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+  } else {
+    encoder_ = StartTool(args, fds[0], -1, fault);
+    close(fds[0]);
+    if (encoder_ < 0) close(fds[1]);
+    else pipe_ = fds[1];
+  }
+  if (encoder_ < 0) {
+    std::fprintf(stderr, "demo-capture: %s\n", fault.c_str());
     DropPendingFile(video_);
     DropSoundtrack();
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  // A process group of its own: a Ctrl-C at the terminal, or timeout's signal to the group,
-  // reaches the recorder alone, which then lets ffmpeg finish the frames it has.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  const int spawned = posix_spawnp(&encoder_, "ffmpeg", &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[0]);
-  if (spawned != 0) {
-    std::fprintf(stderr, "demo-capture: cannot start ffmpeg: %s\n", std::strerror(spawned));
-    close(fds[1]);
-    encoder_ = -1;
-    DropPendingFile(video_);
-    DropSoundtrack();
-    return false;
-  }
-  pipe_ = fds[1];
-  // A failed encoder closes the pipe; the write then fails instead of ending the recorder.
-  std::signal(SIGPIPE, SIG_IGN);
   return true;
 }
 
@@ -207,25 +249,66 @@ bool VideoEncoder::Write(const Picture& frame) {
   return true;
 }
 
-bool VideoEncoder::Close(bool keep) {
+bool VideoEncoder::Close(std::int32_t frames) {
   if (pipe_ >= 0) close(pipe_);
   pipe_ = -1;
+  const bool keep = frames > 0;
   if (!keep && encoder_ > 0) kill(encoder_, SIGKILL);
-  int status = 0;
-  pid_t waited = -1;
-  while (encoder_ > 0 && (waited = waitpid(encoder_, &status, 0)) < 0 && errno == EINTR) {}
-  const bool encoded = waited == encoder_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool encoded = ToolSucceeded(encoder_);
   encoder_ = -1;
+  const bool sound = !soundtrack_.empty();
   DropSoundtrack();
   if (!keep) {
     DropPendingFile(video_);
     return false;
   }
-  if (!encoded) {
-    std::fprintf(stderr, "demo-capture: ffmpeg failed to encode the video; %s is not written\n",
+  std::string fault = encoded ? CheckEncoded(video_.temp, *format_, frames, sound) : "ffmpeg failed";
+  if (!fault.empty()) {
+    std::fprintf(stderr, "demo-capture: %s%s; %s is not written\n",
+                 encoded ? "ffmpeg said it encoded the video, but " : "", fault.c_str(),
                  video_.path.c_str());
     DropPendingFile(video_);
     return false;
   }
   return CommitPendingFile(video_);
+}
+
+std::string WriteSoundtrack(const CaptureOptions& options) {
+  long long first = 0;
+  long long last = 0;
+  SoundSpan(options, SoundtrackSampleRate, first, last);
+  PendingFile file;
+  if (!OpenPendingFile(options.output, true, file)) return "failed";
+  close(file.fd);
+  file.fd = -1;
+  const MediaFormat& format = *options.format;
+  if (std::string(format.extension) == ".wav") {
+    const std::string fault = RenderSoundtrack(options.music, first, last, file.temp);
+    if (!fault.empty()) {
+      DropPendingFile(file);
+      return fault;
+    }
+    return CommitPendingFile(file) ? "" : "failed";
+  }
+  std::string fault;
+  const std::string wav = TemporaryFile(fault);
+  if (!wav.empty()) fault = RenderSoundtrack(options.music, first, last, wav);
+  if (fault.empty()) {
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+                                     "-i", "file:" + wav};
+    for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
+    args.push_back("file:" + file.temp);
+    const pid_t encoder = StartTool(args, -1, -1, fault);
+    if (encoder > 0 && !ToolSucceeded(encoder)) fault = "ffmpeg failed to encode it";
+    if (fault.empty()) {
+      fault = CheckEncoded(file.temp, format, 0, true);
+      if (!fault.empty()) fault = "ffmpeg said it encoded the sound, but " + fault;
+    }
+  }
+  if (!wav.empty()) std::remove(wav.c_str());
+  if (!fault.empty()) {
+    DropPendingFile(file);
+    return fault;
+  }
+  return CommitPendingFile(file) ? "" : "failed";
 }

@@ -32,15 +32,16 @@ struct ContactSheet {
 };
 
 // ffmpeg reading raw frames on a pipe, started with an argument vector (never a shell). It
-// writes a temporary file beside the video, renamed into place only once ffmpeg succeeded.
+// writes a temporary file beside the video, renamed into place only once ffmpeg succeeded
+// and the file holds what was asked for.
 class VideoEncoder {
  public:
   // False, with a message, when no encoding could be started (or a stop signal came first).
-  bool Open(const CaptureOptions& options, int width, int height);
+  bool Open(const CaptureOptions& options);
   bool Write(const Picture& frame);
-  // Ends the encoding. Kept, the video of the frames written so far is put in place if ffmpeg
-  // made it; otherwise, or on a failure, no file is left under the video's name.
-  bool Close(bool keep);
+  // Ends the encoding of the frames written. The video is put in place if there are any and
+  // ffmpeg made a file of exactly them; otherwise no file is left under the video's name.
+  bool Close(std::int32_t frames);
 
  private:
   // The temporary soundtrack file goes whatever becomes of the video.
@@ -50,10 +51,15 @@ class VideoEncoder {
   int pipe_ = -1;
   std::string soundtrack_;
   PendingFile video_;
+  const MediaFormat* format_ = nullptr;
 };
 
-// Renders the MIDI file from fromMs to toMs of its own time into a 16-bit stereo WAV file,
-// with the synthesiser the demo plays it through. Empty when done, else why it was not:
-// "stopped" after a stop signal, or what failed.
-std::string RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
+// The soundtrack alone, of the stretch's frames, in the output's format. Empty when written,
+// else why not: "stopped" after a stop signal, "failed" when said already, or what failed.
+std::string WriteSoundtrack(const CaptureOptions& options);
+
+// Renders the MIDI file's sample frames first up to last of its own time into a 16-bit
+// stereo WAV file, with the synthesiser the demo plays it through. Empty when done, else why
+// it was not: "stopped" after a stop signal, or what failed.
+std::string RenderSoundtrack(const std::string& midiPath, long long first, long long last,
                              const std::string& wavPath);

@@ -1,4 +1,4 @@
-// Renders the soundtrack offline, for the video, on the synthesiser the demo plays it on.
+// Renders the soundtrack offline, for a video or on its own, on the synthesiser the demo plays it on.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,13 +46,9 @@ std::string MusicFileFault(const std::string& path) {
   return path + " is not a MIDI file of at most 1 MiB";
 }
 
-std::uint32_t FramesAt(std::int32_t ms) {
-  return static_cast<std::uint32_t>(static_cast<long long>(ms) * SoundtrackSampleRate / 1000);
-}
-
 }  // namespace
 
-std::string RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, std::int32_t toMs,
+std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, long long lastFrame,
                              const std::string& wavPath) {
   std::vector<std::uint8_t> song(static_cast<std::size_t>(MusicFileSizeMost));
   const long size = ReadMusicFile(midiPath.c_str(), song.data());
@@ -69,8 +65,8 @@ std::string RenderSoundtrack(const std::string& midiPath, std::int32_t fromMs, s
   std::FILE* file = std::fopen(wavPath.c_str(), "wb");
   bool written = file != nullptr;
   // The demo's clock starts with the music, so sound and picture share time zero.
-  const std::uint32_t first = FramesAt(fromMs);
-  const std::uint32_t last = FramesAt(toMs);
+  const std::uint32_t first = static_cast<std::uint32_t>(firstFrame);
+  const std::uint32_t last = static_cast<std::uint32_t>(lastFrame);
   if (written) {
     const std::vector<std::uint8_t> header = WavHeader(last - first);
     written = std::fwrite(header.data(), 1, header.size(), file) == header.size();

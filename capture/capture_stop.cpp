@@ -22,6 +22,9 @@ void CatchStopSignals() {
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
   for (int signal : signals) sigaction(signal, &action, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that went away (a closed standard error, an encoder that died) fails the write,
+  // which the recorder notices where it matters, instead of ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int StopSignal() { return Received; }

@@ -2,7 +2,8 @@
 #pragma once
 
 // Catches the stop signals; called again after anything that puts in handlers of its own.
-// A file-size limit then fails a write, as a full disk does, instead of ending the process.
+// A file-size limit then fails a write, as a full disk does, and a closed pipe fails it too,
+// instead of ending the process.
 void CatchStopSignals();
 // 0 until a stop signal arrives, then that signal's number.
 int StopSignal();

@@ -22,9 +22,10 @@
 //   CloseSoundtrack()
 // A failed set-up step tears down what was made (RestoreDisplay and SetCursorVisible(true)
 // first when fullscreen), then ShowErrorBox; CloseSoundtrack follows.
-// The recorder opens the same window and context offscreen (StartVideo, then the steps from
-// OpenWindow to MakeGLContextCurrent(true)), draws the frames at exact clock values, and calls
-// PreloadSoundtrack first only when it makes a video; CloseSoundtrack comes last.
+// The recorder's renderer processes each open the same window and context offscreen
+// (StartVideo, then the steps from OpenWindow to MakeGLContextCurrent(true)), draw their share
+// of the frames at exact clock values, and end with CloseSoundtrack. The recorder itself
+// renders a soundtrack with no preload: no thread may run before its renderers fork.
 #pragma once
 
 #include <cstdint>

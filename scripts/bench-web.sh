@@ -9,7 +9,7 @@
 # test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test --web
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target web_site >/dev/null
 cores="${BENCH_CORES-0,1}"

@@ -137,7 +137,8 @@ CEILING=$(cat "$WORK"/quad-*.rate | median)
 
 if [ "$RECORDER" = 1 ]; then
   echo "== recorder: the whole timeline at 60 frames/s, 800x600, on cores $RECORDER_CPUS"
-  (unset DISPLAY && RUNS=$RUNS CPUS=$RECORDER_CPUS scripts/bench-recorder.sh "$CAPTURE") |
+  (unset DISPLAY && RUNS=$RUNS CPUS=$RECORDER_CPUS SIZES=800x600 KINDS="frames mp4" \
+     scripts/bench-recorder.sh "$CAPTURE") |
     tee "$WORK/recorder.txt"
 fi
 
@@ -152,8 +153,8 @@ for scene in tunnel blob cubes finale; do
     "$(scene_median "$scene" 3)" "$(awk -v a="$fps" -v b="$CEILING" 'BEGIN { printf "%.2f", a / b }')"
 done
 printf '%-34s %s frames/s\n' "ceiling: full-screen textured quad" "$CEILING"
-[ "$RECORDER" = 1 ] && awk '$1 == "frames" || $1 == "video" {
-  printf "%-34s %s s: %s frames/s, %sx real time\n", "recorder, " $1 " --fps 60", $3, $5, substr($7, 1, length($7) - 1) }' \
+[ "$RECORDER" = 1 ] && awk '$2 == "frames" || $2 == "mp4" {
+  printf "%-34s %s s: %s frames/s, %sx real time\n", "recorder, " $2 " --fps 60", $3, $5, substr($7, 1, length($7) - 1) }' \
   "$WORK/recorder.txt"
 startup() { cat "$WORK"/start-*.rates | awk -v c="$1" '$1 == "startup" { print $c }' | median; }
 printf '%-34s %s ms (window shown %s ms, SoundFont load %s ms, first swap %s ms; %s starts)\n' \

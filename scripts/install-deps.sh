@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the demo and the tests need, and the browser
-# build's npm packages (web/package-lock.json) into web/node_modules.
+# Installs the Debian packages that building and playing the demo and the recorder need;
+# with --test also what the tests, the checked builds (sanitizers, fuzzing) and the package
+# check need, and with --web the browser build's toolchain and its npm packages
+# (web/package-lock.json) in web/node_modules.
 # Only what is missing is installed, so a second run is quick.
+# usage: scripts/install-deps.sh [--test] [--web]
 set -euo pipefail
 
+want_test=0
+want_web=0
+for arg in "$@"; do
+  case "$arg" in
+    --test) want_test=1 ;;
+    --web) want_web=1 ;;
+    *) echo "usage: scripts/install-deps.sh [--test] [--web]" >&2; exit 2 ;;
+  esac
+done
+
+# Building and playing the demo, and the recorder.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev                                   # window, GL context, events, audio
@@ -13,20 +27,36 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont          # MIDI sequencer and its GM SoundFont
   libfreetype-dev libfontconfig-dev fonts-liberation2  # glyph bitmaps for "Arial"
   libpng-dev ffmpeg                             # the recorder's PNG and MP4 output
-  googletest libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
   xfonts-base                                   # the fonts of the X11 message box
+)
+
+# The tests, the checked builds and the package check.
+test_packages=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
   xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
   sox                                           # measuring the soundtrack in tests
   weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
-  emscripten terser                             # the browser build: C++ to WebAssembly, minified
   chromium                                      # the browser tests, headless
   firefox-esr                                   # the browser tests in a second engine, in a window
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
+  clang-format                                  # the format check
+  lintian                                       # the Debian package's check
 )
-# The machine's own Node.js and npm do; Debian's where there are none.
-command -v node >/dev/null 2>&1 || packages+=(nodejs)
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+# The browser build.
+web_packages=(
+  emscripten terser                             # C++ to WebAssembly, the script minified
+)
+
+[ "$want_test" = 1 ] && packages+=("${test_packages[@]}")
+[ "$want_web" = 1 ] && packages+=("${web_packages[@]}")
+# The page's server, the npm packages and the browser tests run on Node.js: the machine's
+# own Node.js and npm do; Debian's where there are none.
+if [ "$want_test" = 1 ] || [ "$want_web" = 1 ]; then
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,8 +73,10 @@ fi
 
 # The synthesiser of the page and the browser tests' driver, at the versions the lock file
 # names; the copy of the lock file left beside them tells that they are installed.
-web="$(cd "$(dirname "$0")/../web" && pwd)"
-if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
-  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
-  cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+if [ "$want_test" = 1 ] || [ "$want_web" = 1 ]; then
+  web="$(cd "$(dirname "$0")/../web" && pwd)"
+  if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+  fi
 fi

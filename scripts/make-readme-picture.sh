@@ -5,8 +5,9 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for t in 2000 12000 32000 50000; do
-  build/demo-capture frames "$work/$t" --at "$t" >/dev/null
+  # At 1000 frames a second a frame's file is named for its millisecond.
+  build/demo-capture frames "$work" --at "$t" --fps 1000 >/dev/null
 done
-convert "$work"/2000/frame-00000.png "$work"/12000/frame-00000.png +append -resize 50% "$work/top.png"
-convert "$work"/32000/frame-00000.png "$work"/50000/frame-00000.png +append -resize 50% "$work/bottom.png"
+convert "$work"/frame-02000.png "$work"/frame-12000.png +append -resize 50% "$work/top.png"
+convert "$work"/frame-32000.png "$work"/frame-50000.png +append -resize 50% "$work/bottom.png"
 convert "$work/top.png" "$work/bottom.png" -append docs/demo.png

@@ -3,7 +3,7 @@
 # (or PORT), printing the address to open in a browser. Ctrl+C stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --web
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target web_site
 exec node web/serve.mjs build/web/site "${PORT:-0}"

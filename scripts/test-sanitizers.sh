@@ -5,8 +5,10 @@
 # included, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMO_SANITIZE=ON
+scripts/install-deps.sh --test
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMO_SANITIZE=ON -DDEMO_WERROR="$werror"
 cmake --build build-asan -j"$(nproc)"
 
 # Reports go to files as well as failing their process, so that none is lost in a log.

@@ -164,10 +164,11 @@ export function nativeFrame(ms, size = '800x600') {
   const capture = process.env.CAPTURE || join(sourceDir, 'build', 'demo-capture');
   const folder = mkdtempSync(join(tmpdir(), 'demo-native-'));
   try {
-    execFileSync(capture, ['frames', folder, '--at', String(ms), '--size', size], {
+    // At 1000 frames a second the frame's file is named for its millisecond.
+    execFileSync(capture, ['frames', folder, '--at', String(ms), '--fps', '1000', '--size', size], {
       env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: ['ignore', 'ignore', 'inherit'],
     });
-    return readPicture(join(folder, 'frame-00000.png'));
+    return readPicture(join(folder, `frame-${String(ms).padStart(5, '0')}.png`));
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

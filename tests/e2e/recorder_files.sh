@@ -17,6 +17,16 @@ head -c 1000 /dev/urandom >"${last#file:}"
 exit 1
 SCRIPT
 chmod +x bin/ffmpeg
+# An ffmpeg that takes every frame and says it succeeded, having written nothing; and one that
+# writes a good video of only the first two frames.
+mkdir silent short
+printf '#!/bin/sh\ncat >/dev/null\nexit 0\n' >silent/ffmpeg
+cat >short/ffmpeg <<SCRIPT
+#!/bin/bash
+cat >"$WORK/raw"
+exec $(command -v ffmpeg) "\${@:1:\$#-1}" -frames:v 2 "\${@: -1}" <"$WORK/raw"
+SCRIPT
+chmod +x silent/ffmpeg short/ffmpeg
 
 # Failed videos, each in a table row: how it is run | what stands on standard error.
 while IFS='|' read -r how said; do
@@ -28,6 +38,8 @@ done <<ROWS
 ulimit -f 100; "$CAPTURE" video out/full.mp4 --to 3000 --music "$music"|full.mp4 is not written
 PATH="$WORK/bin:\$PATH" "$CAPTURE" video out/early.mp4 --to 1000 --size 160x120|early.mp4 is not written
 PATH=/nonexistent "$CAPTURE" video out/none.mp4 --to 100 --music "$music"|cannot start ffmpeg
+PATH="$WORK/silent:\$PATH" "$CAPTURE" video out/silent.mp4 --to 500 --size 160x120|h264 video of 16 frames
+PATH="$WORK/short:\$PATH" "$CAPTURE" video out/short.mkv --to 500 --size 160x120 --music "$music"|ffv1 video of 16 frames
 ROWS
 
 # A colon or a leading dash in the name is a file name to ffmpeg, nothing else.
@@ -47,9 +59,9 @@ for round in 1 2 3; do
   "$CAPTURE" frames both --at 30000 --size 2048x2048 >/dev/null 2>&1 & first=$!
   "$CAPTURE" frames both --at 30000 --size 2000x2000 >/dev/null 2>&1 || fail "the second recorder failed"
   wait "$first" || fail "the first recorder failed"
-  cmp -s both/frame-00000.png one/frame-00000.png || cmp -s both/frame-00000.png other/frame-00000.png ||
+  cmp -s both/frame-00900.png one/frame-00900.png || cmp -s both/frame-00900.png other/frame-00900.png ||
     fail "round $round: two recorders left a frame that is neither picture"
-  [ "$(ls -A both)" = "frame-00000.png" ] || fail "temporary files left: $(ls -A both)"
+  [ "$(ls -A both)" = "frame-00900.png" ] || fail "temporary files left: $(ls -A both)"
 done
 
 # Why a video is silent, each in a table row: how it is run | what stands on standard error.

@@ -54,6 +54,27 @@ streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$WORK/vi
 [ "$streams" = "video audio " ] || fail "the interrupted video's streams: $streams"
 no_hidden_files "$WORK/video"
 
+# A signal while ffmpeg finishes the video: the video is still whole, and the stop is told.
+mkdir "$WORK/slow"
+cat >"$WORK/slow/ffmpeg" <<SCRIPT
+#!/bin/sh
+$(command -v ffmpeg) "\$@"
+code=\$?
+echo finishing >"$WORK/finishing"
+sleep 2
+exit \$code
+SCRIPT
+chmod +x "$WORK/slow/ffmpeg"
+PATH="$WORK/slow:$PATH"
+start_recorder video video/late.mp4 --to 300 --size 160x120 --music none.mid
+PATH=${PATH#*:}
+wait_file "$WORK/finishing" 30
+kill -s TERM "$DEMO_PID"
+stopped_after TERM 143
+[ "$WRITTEN" = 10 ] || fail "the video stopped while ffmpeg finished reports $WRITTEN frames, not 10"
+ffprobe -v error "$WORK/video/late.mp4" || fail "the video stopped while ffmpeg finished does not play"
+no_hidden_files "$WORK/video"
+
 # timeout signals the whole process group: ffmpeg is kept out of it and finishes the video.
 (cd "$WORK" && exec timeout -s TERM 3 "$CAPTURE" video video/timed.mp4 --music none.mid \
    >/dev/null 2>"$WORK/stderr") || true

@@ -71,8 +71,9 @@ bool WritePng(const std::string& path, const Picture& picture) {
 bool Capture(const std::string& recorder, const std::string& folder, const std::string& ms,
              const std::string& size, Picture& picture) {
   const std::string output = folder + "/capture-" + size + "-" + ms;
+  // At 1000 frames a second every millisecond is a frame's time, and names its file.
   const char* const argv[] = {recorder.c_str(), "frames", output.c_str(), "--at", ms.c_str(),
-                              "--size", size.c_str(), nullptr};
+                              "--fps", "1000", "--size", size.c_str(), nullptr};
   // Its line about the frames it wrote says nothing here; its complaints still show.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -91,7 +92,8 @@ bool Capture(const std::string& recorder, const std::string& folder, const std::
     std::fprintf(stderr, "the recorder failed at %s ms (status %d)\n", ms.c_str(), status);
     return false;
   }
-  const std::string frame = output + "/frame-00000.png";
+  const std::string frame =
+      output + "/frame-" + std::string(ms.size() < 5 ? 5 - ms.size() : 0, '0') + ms + ".png";
   const bool read = ReadPng(frame, picture);
   if (!read) std::fprintf(stderr, "cannot read %s\n", frame.c_str());
   std::remove(frame.c_str());

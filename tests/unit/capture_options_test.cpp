@@ -1,7 +1,9 @@
 // The recorder's command line and the clock values of its frames.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "capture/capture_options.h"
@@ -41,6 +43,82 @@ TEST(CaptureOptions, SpacesFramesEvenlyOverTheStretch) {
   }
 }
 
+TEST(CaptureOptions, PlacesFramesOnTheRatesGridFromZero) {
+  struct Case {
+    std::vector<const char*> args;
+    long long firstIndex;  // what the first file is named for
+    std::vector<std::int32_t> times;
+  } cases[] = {
+      // Exact times 0, 16.68, 33.37 ms: the nearest millisecond of each.
+      {{"frames", "dir", "--to", "50", "--fps", "60000/1001"}, 0, {0, 17, 33}},
+      // The first frame at or after --from: 150 frames of 1001/30 ms is 5005 ms.
+      {{"frames", "dir", "--from", "5000", "--to", "5100", "--fps", "30000/1001"}, 150, {5005, 5038, 5072}},
+      {{"video", "a.mp4", "--from", "10", "--to", "100", "--fps", "24000/1001"}, 1, {42, 83}},
+      {{"frames", "dir", "--from", "2000", "--to", "2100", "--fps", "20"}, 40, {2000, 2050, 2100}},
+      // A frame at every millisecond, each file named for it.
+      {{"frames", "dir", "--at", "29201", "--fps", "1000"}, 29201, {29201}},
+      {{"frames", "dir", "--at", "12000"}, 360, {12000}},
+  };
+  for (const Case& c : cases) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error)) << error;
+    EXPECT_EQ(FrameIndex(options, 0), c.firstIndex) << c.args[3];
+    EXPECT_EQ(Times(options), c.times) << c.args[3];
+  }
+}
+
+TEST(CaptureOptions, TheSoundSpansTheFramesExactTimes) {
+  struct Case {
+    std::vector<const char*> args;
+    long long first;
+    long long last;
+  } cases[] = {
+      // Frames 30 to 33 at 30 a second: 1000 ms to the end of the last, 1133.3 ms.
+      {{"video", "a.mp4", "--from", "1000", "--to", "1100", "--fps", "30"}, 44100, 49980},
+      // Frames 150 to 152 at 29.97: 150 * 1001 / 30000 s to 153 * 1001 / 30000 s.
+      {{"audio", "a.wav", "--from", "5000", "--to", "5100", "--fps", "30000/1001"}, 220721, 225135},
+      {{"video", "a.mkv", "--at", "2000"}, 88200, 89670},
+      {{"audio", "a.wav"}, 0, 2041 * 1470},
+  };
+  for (const Case& c : cases) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error)) << error;
+    long long first = 0;
+    long long last = 0;
+    SoundSpan(options, 44100, first, last);
+    EXPECT_EQ(first, c.first) << c.args[1] << " " << c.args[3];
+    EXPECT_EQ(last, c.last) << c.args[1] << " " << c.args[3];
+  }
+}
+
+TEST(CaptureOptions, TheExtensionPicksTheFormat) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* extension;
+  } cases[] = {
+      {{"video", "a.mp4"}, ".mp4"},
+      {{"video", "dir.d/TAKE.WebM"}, ".webm"},
+      {{"video", "a.mkv"}, ".mkv"},
+      {{"video", "a.mov"}, ".mov"},
+      {{"audio", "a.wav"}, ".wav"},
+      {{"audio", "a.flac"}, ".flac"},
+      {{"audio", "a.opus"}, ".opus"},
+      // Sides of any length where colour is kept whole; half width only for 4:2:2.
+      {{"video", "a.mkv", "--size", "801x601"}, ".mkv"},
+      {{"video", "a.mp4", "--size", "801x601", "--crf", "0"}, ".mp4"},
+      {{"video", "a.mov", "--size", "800x601"}, ".mov"},
+  };
+  for (const Case& c : cases) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error)) << error;
+    ASSERT_NE(options.format, nullptr);
+    EXPECT_STREQ(options.format->extension, c.extension);
+  }
+}
+
 TEST(CaptureOptions, VideoQualityByPresetAndCrf) {
   CaptureOptions options;
   std::string error;
@@ -50,6 +128,12 @@ TEST(CaptureOptions, VideoQualityByPresetAndCrf) {
   ASSERT_TRUE(Parse({"video", "a.mp4", "--preset", "medium", "--crf", "0"}, options, error)) << error;
   EXPECT_EQ(options.preset, "medium");
   EXPECT_EQ(options.crf, 0);
+  // From HD up a faster preset by default, and still the one asked for.
+  CaptureOptions hd;
+  ASSERT_TRUE(Parse({"video", "a.mp4", "--size", "1920x1080"}, hd, error));
+  EXPECT_EQ(hd.preset, "superfast");
+  ASSERT_TRUE(Parse({"video", "a.mp4", "--size", "3840x2160", "--preset", "veryfast"}, hd, error));
+  EXPECT_EQ(hd.preset, "veryfast");
 }
 
 TEST(CaptureOptions, WholeRunByDefault) {
@@ -94,6 +178,29 @@ TEST(CaptureOptions, RefusesWhatItCannotRecord) {
       {"video", "a.mp4", "--preset", "fastest"},
       {"video", "a.mp4", "--preset"},
       {"video", "a.mp4", "--crf", "52"},
+      // A kind of file that the extension does not name, or no extension at all.
+      {"video", "a.avi"},
+      {"video", "mp4"},
+      {"video", "dir.mp4/clip"},
+      {"audio", "a.mp3"},
+      {"audio", "a.mp4"},
+      // x264's settings where x264 is not the encoder.
+      {"video", "a.webm", "--crf", "20"},
+      {"video", "a.mkv", "--preset", "fast"},
+      {"video", "a.webm", "--size", "800x601"},
+      {"video", "a.mov", "--size", "801x600"},
+      // Rates: whole numbers or N/D, from 1 to 1000 frames a second.
+      {"video", "a.mp4", "--fps", "30000/0"},
+      {"video", "a.mp4", "--fps", "0/1"},
+      {"video", "a.mp4", "--fps", "1/2"},
+      {"video", "a.mp4", "--fps", "1001"},
+      {"video", "a.mp4", "--fps", "30/"},
+      {"video", "a.mp4", "--fps", "/1"},
+      {"video", "a.mp4", "--fps", "29.97"},
+      // No frame at 30 a second between 1001 and 1010 ms.
+      {"frames", "dir", "--from", "1001", "--to", "1010"},
+      // A file named for a frame's place must be that frame: 29201 ms is none at 30 a second.
+      {"frames", "dir", "--at", "29201"},
   };
   for (const auto& args : cases) {
     CaptureOptions options;
@@ -127,4 +234,54 @@ TEST(CaptureOptions, RefusesASheetTooLargeToHoldAndSaysWhatFits) {
     std::string error;
     EXPECT_TRUE(Parse(args, options, error)) << error;
   }
+}
+
+// What the usage and the README show as a default is what the recorder takes without it.
+TEST(CaptureOptions, EveryDefaultShownIsTheDefault) {
+  auto fields = [](const CaptureOptions& o) {
+    return std::tie(o.width, o.height, o.fromMs, o.toMs, o.rateNumerator, o.rateDenominator,
+                    o.firstIndex, o.count, o.columns, o.music, o.preset, o.crf);
+  };
+  for (const char* mode : {"sheet", "video"}) {
+    CaptureOptions plain;
+    std::string error;
+    ASSERT_TRUE(Parse({mode, "a.mp4"}, plain, error)) << error;
+    for (int i = 0; i < CaptureOptionCount; ++i) {
+      const CaptureOption& row = CaptureOptionTable[i];
+      if (*row.shown == '\0') continue;
+      CaptureOptions given;
+      ASSERT_TRUE(Parse({mode, "a.mp4", row.name, row.shown}, given, error)) << error;
+      EXPECT_TRUE(fields(given) == fields(plain)) << mode << " " << row.name << " " << row.shown;
+    }
+  }
+}
+
+// The README's table of options is the recorder's own, row for row.
+TEST(CaptureOptions, TheReadmeTableIsTheOptionTable) {
+  std::ifstream readme(RESOURCES_DIR "/../README.md");
+  ASSERT_TRUE(readme.good());
+  // Its cells, trimmed: `--size WxH`, the help line, the default.
+  auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t at = 1; at < line.size();) {
+      std::size_t end = line.find('|', at);
+      if (end == std::string::npos) break;
+      std::string cell = line.substr(at, end - at);
+      cell.erase(0, cell.find_first_not_of(' '));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      out.push_back(cell);
+      at = end + 1;
+    }
+    return out;
+  };
+  std::vector<std::vector<std::string>> shown;
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("| `--", 0) == 0) shown.push_back(cells(line));
+  std::vector<std::vector<std::string>> table;
+  for (int i = 0; i < CaptureOptionCount; ++i) {
+    const CaptureOption& row = CaptureOptionTable[i];
+    table.push_back({std::string("`") + row.name + (*row.value != '\0' ? " " : "") + row.value + "`",
+                     row.help, row.shown});
+  }
+  EXPECT_EQ(shown, table);
 }

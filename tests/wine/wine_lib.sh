@@ -83,19 +83,22 @@ differing_ppm() {
 # period and a frame. Searched from 20 ms before TIME to 250 ms after it in steps of 10 ms,
 # then around the best of those in steps of 1 ms, the clock's own step. Prints "PPM MS FILE".
 closest_frame() {
-  local dir="$WORK/frames-$2" from=$(($2 - 20)) best=1000000 bestMs=0 bestFile="" k=0 frame ppm ms
+  local dir="$WORK/frames-$2" from=$(($2 - 20)) best=1000000 bestMs=0 bestFile="" k frame ppm ms
   "$CAPTURE" frames "$dir" --from "$from" --to $(($2 + 250)) --fps 100 >/dev/null 2>&1 ||
     fail "the recorder made no frames from $from ms"
+  # Each file is named for its frame at 100 a second: frame n is at 10 n ms.
   for frame in "$dir"/frame-*.png; do
     ppm=$(differing_ppm "$1" "$frame")
-    if [ "$ppm" -lt "$best" ]; then best=$ppm; bestMs=$((from + 10 * k)); fi
-    k=$((k + 1))
+    k=${frame##*/frame-}
+    if [ "$ppm" -lt "$best" ]; then best=$ppm; bestMs=$((10 * 10#${k%.png})); fi
   done
   local around=$bestMs
+  # At 1000 frames a second every millisecond is a frame's time, and names its file.
   for ms in $(seq $((around - 5)) $((around + 5))); do
-    "$CAPTURE" frames "$dir/at-$ms" --at "$ms" >/dev/null 2>&1 || fail "the recorder made no frame at $ms ms"
-    ppm=$(differing_ppm "$1" "$dir/at-$ms/frame-00000.png")
-    if [ "$ppm" -le "$best" ]; then best=$ppm; bestMs=$ms; bestFile="$dir/at-$ms/frame-00000.png"; fi
+    "$CAPTURE" frames "$dir/at-$ms" --at "$ms" --fps 1000 >/dev/null 2>&1 || fail "the recorder made no frame at $ms ms"
+    frame=$(printf '%s/at-%d/frame-%05d.png' "$dir" "$ms" "$ms")
+    ppm=$(differing_ppm "$1" "$frame")
+    if [ "$ppm" -le "$best" ]; then best=$ppm; bestMs=$ms; bestFile=$frame; fi
   done
   echo "$best $bestMs $bestFile"
 }

@@ -1,0 +1,40 @@
+// The files the recorder writes through ffmpeg, chosen by the output's extension: the
+// container, its codecs and what the encoder is told.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct MediaFormat {
+  const char* extension;   // ".mp4"
+  const char* summary;     // for the usage text: "H.264 + AAC"
+  const char* videoCodec;  // ffprobe's name of the video stream's codec; null for sound alone
+  const char* audioCodec;  // ffprobe's name of the sound stream's codec
+  bool yuv;                // colour as BT.709 luma and chroma (else RGB, kept exactly)
+};
+
+// The containers of a video, and of the soundtrack alone, in the order the usage lists them.
+extern const MediaFormat VideoFormats[];
+extern const int VideoFormatCount;
+extern const MediaFormat AudioFormats[];
+extern const int AudioFormatCount;
+
+// The format of the path's extension (in lower case), or null.
+const MediaFormat* VideoFormatOf(const std::string& path);
+const MediaFormat* AudioFormatOf(const std::string& path);
+// ".mp4, .webm, .mkv or .mov"
+std::string FormatList(const MediaFormat* formats, int count);
+
+// What the encoder is asked for beside the pictures' own size and rate.
+struct VideoSettings {
+  std::string preset;  // x264's, for .mp4
+  int crf;             // x264's, for .mp4; 0 is lossless, in RGB
+  int threads;         // the encoder's threads
+  bool large;          // frames of 4K and up: fewer of them in flight, to keep within memory
+};
+
+// ffmpeg's output arguments for the video stream, the sound stream and the container.
+std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const VideoSettings& settings);
+std::vector<std::string> AudioCodecArguments(const MediaFormat& format);
+// The codec of a lossless .mp4, whose colour is RGB as well.
+bool LosslessH264(const MediaFormat& format, const VideoSettings& settings);

@@ -1,0 +1,154 @@
+# Installing and packaging. `cmake --install` puts the demo, the recorder, the tune, a desktop
+# entry, the icon in the sizes of the icon themes, the manual pages and the notices under the
+# prefix; CPack makes a Debian package of the same tree (cpack -G DEB, or the `package`
+# target). The demo itself keeps reading music.mid from the current folder: the installed
+# command is a launcher that starts it in its data folder.
+include(GNUInstallDirs)
+
+set(DEMO_PACKAGE demo64k)
+set(DEMO_PACKAGE_MAINTAINER "The 64K Demo developers <developers@demo64k.invalid>" CACHE STRING
+    "Name and address in the package's Maintainer field and changelog")
+set(DEMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${DEMO_PACKAGE})
+set(DEMO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/${DEMO_PACKAGE})
+set(DEMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${DEMO_PACKAGE})
+set(DEMO_ICON_SIZES 16 22 24 32 48 64 128 256)
+# The moment of the timeline the icon shows: the blob inside its outline.
+set(DEMO_ICON_AT 16000)
+set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${PACKAGING_OUT})
+
+# The release is the top entry of CHANGELOG.md; its version must be the project's.
+file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG.md DEMO_RELEASE_HEADING REGEX "^## " LIMIT_COUNT 1)
+if(NOT DEMO_RELEASE_HEADING MATCHES "^## ([0-9.]+) - ([0-9]+-[0-9]+-[0-9]+)$")
+  message(FATAL_ERROR "CHANGELOG.md: the first release heading is not \"## VERSION - YYYY-MM-DD\"")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md starts with ${CMAKE_MATCH_1}, project() says ${PROJECT_VERSION}")
+endif()
+set(DEMO_RELEASE_DATE ${CMAKE_MATCH_2})
+
+# The launcher finds the program and the data folder relative to itself.
+file(RELATIVE_PATH DEMO_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${DEMO_DATA_DIR})
+file(RELATIVE_PATH DEMO_BIN_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${DEMO_PROGRAM_DIR}/demo)
+configure_file(${PACKAGING_DIR}/demo64k.in ${PACKAGING_OUT}/demo64k @ONLY)
+
+# The manual pages name the tune's place under the prefix, which the package sets to /usr;
+# the recorder's page takes its usage text from the recorder itself.
+set(DEMO_INSTALLED_MUSIC ${DEMO_DATA_DIR}/music.mid)
+configure_file(${PACKAGING_DIR}/demo-capture.1.in ${PACKAGING_OUT}/demo-capture.1.template @ONLY)
+add_custom_command(OUTPUT ${PACKAGING_OUT}/demo-capture.1
+  COMMAND ${CMAKE_COMMAND} -DCAPTURE=$<TARGET_FILE:demo-capture>
+          -DTEMPLATE=${PACKAGING_OUT}/demo-capture.1.template -DOUTPUT=${PACKAGING_OUT}/demo-capture.1
+          -P ${PACKAGING_DIR}/man_page.cmake
+  DEPENDS demo-capture ${PACKAGING_OUT}/demo-capture.1.template ${PACKAGING_DIR}/man_page.cmake
+  VERBATIM)
+configure_file(${PACKAGING_DIR}/demo64k.6.in ${PACKAGING_OUT}/demo64k.6 @ONLY)
+configure_file(${PACKAGING_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
+
+# Manual pages and the changelog go compressed, as Debian has them, reproducibly (no name or
+# time in the gzip header).
+find_program(GZIP gzip REQUIRED)
+set(PACKAGING_OUTPUTS "")
+foreach(page demo-capture.1 demo64k.6)
+  add_custom_command(OUTPUT ${PACKAGING_OUT}/${page}.gz
+    COMMAND ${GZIP} -9nkf ${PACKAGING_OUT}/${page}
+    DEPENDS ${PACKAGING_OUT}/${page}
+    VERBATIM)
+  list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/${page}.gz)
+endforeach()
+add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
+  COMMAND sh ${PACKAGING_DIR}/debian_changelog.sh ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${DEMO_PACKAGE}
+          ${DEMO_PACKAGE_MAINTAINER} ${PACKAGING_OUT}/changelog
+  COMMAND ${GZIP} -9nf ${PACKAGING_OUT}/changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${PACKAGING_DIR}/debian_changelog.sh
+  VERBATIM)
+list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/changelog.gz)
+
+# The icon: a square frame rendered by the recorder (a square picture keeps the demo's
+# vertical view, so it is the middle of the 4:3 frame), shrunk by make_icon to each size.
+add_executable(make_icon EXCLUDE_FROM_ALL ${PACKAGING_DIR}/make_icon.cpp)
+target_compile_options(make_icon PRIVATE -Wall -Wextra)
+target_link_libraries(make_icon PRIVATE PkgConfig::PNG)
+set(DEMO_ICONS "")
+foreach(size ${DEMO_ICON_SIZES})
+  list(APPEND DEMO_ICONS ${PACKAGING_OUT}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${DEMO_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PACKAGING_OUT}/icon-frame
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+          $<TARGET_FILE:demo-capture> frames ${PACKAGING_OUT}/icon-frame --at ${DEMO_ICON_AT}
+          --size 512x512
+  COMMAND make_icon ${PACKAGING_OUT}/icon-frame ${PACKAGING_OUT} ${DEMO_ICON_SIZES}
+  DEPENDS demo-capture make_icon
+  COMMENT "Rendering the icon"
+  VERBATIM)
+list(APPEND PACKAGING_OUTPUTS ${DEMO_ICONS})
+add_custom_target(demo_packaging ALL DEPENDS ${PACKAGING_OUTPUTS})
+
+# The recorder reads files and command lines from anyone: it gets Debian's usual hardening.
+# The demo keeps its size options (no RELRO: the padding it needs would cost a page).
+target_compile_options(demo-capture PRIVATE -D_FORTIFY_SOURCE=2 -fstack-protector-strong)
+target_link_options(demo-capture PRIVATE -Wl,-z,relro -Wl,-z,now)
+
+install(TARGETS demo RUNTIME DESTINATION ${DEMO_PROGRAM_DIR})
+install(PROGRAMS ${PACKAGING_OUT}/demo64k DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS demo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/music.mid DESTINATION ${DEMO_DATA_DIR})
+install(FILES ${PACKAGING_DIR}/demo64k.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${DEMO_ICON_SIZES})
+  install(FILES ${PACKAGING_OUT}/icon-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${DEMO_PACKAGE}.png)
+endforeach()
+install(FILES ${PACKAGING_OUT}/demo-capture.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PACKAGING_OUT}/demo64k.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PACKAGING_OUT}/copyright ${CMAKE_SOURCE_DIR}/NOTICE ${PACKAGING_OUT}/changelog.gz
+        DESTINATION ${DEMO_DOC_DIR})
+
+# The Debian package: its libraries' packages worked out from the binaries by dpkg-shlibdeps,
+# the rest named here. The demo runs silent without a General MIDI SoundFont and draws its
+# credits in another face without Liberation Sans; the recorder needs ffmpeg for video only,
+# and message boxes on Wayland need zenity.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${DEMO_PACKAGE})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The 64K Demo developers")
+set(CPACK_PACKAGE_CONTACT ${DEMO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-running real-time OpenGL demo in 64 KB")
+# CPack puts the summary first and indents each line of the rest, a blank one as " .".
+set(CPACK_PACKAGE_DESCRIPTION "A small demo of the 64K category: one executable of under 64 KB,
+textures inside, that switches the display to 800 x 600, plays its MIDI
+soundtrack and renders a fixed 68-second timeline of a textured tunnel, a
+pulsating blob, a star of 115 textured cubes and scrolling credits. It runs on
+X11 and Wayland.
+
+The package also holds demo-capture, which renders the same timeline
+offscreen to PNG frames, a contact sheet or an MP4 video with the music.")
+# A demo, not a game: its programs stay in /usr/bin.
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, ffmpeg, zenity")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)
+
+# The web site carries the licence and the notices of the parts it redistributes.
+if(TARGET web_site)
+  set(SITE_NOTICES "")
+  foreach(file LICENSE NOTICE)
+    add_custom_command(OUTPUT ${WEB_SITE}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/${file} ${WEB_SITE}/${file}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${file}
+      VERBATIM)
+    list(APPEND SITE_NOTICES ${WEB_SITE}/${file})
+  endforeach()
+  add_custom_target(web_site_notices DEPENDS ${SITE_NOTICES})
+  add_dependencies(web_site web_site_notices)
+endif()

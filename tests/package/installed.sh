@@ -1,0 +1,85 @@
+# The Debian package: made by CPack, clean under lintian, holding the installed tree that
+# `cmake --install` makes, and working from a scratch root: the demo started by its command
+# from a folder without music.mid plays the tune and ends on Escape; the recorder renders
+# a frame and a video with the installed tune.
+# usage: BUILD_DIR=... VERSION=... DEMO=... bash installed.sh
+source "$(dirname "$0")/../e2e/lib.sh"
+: "${BUILD_DIR:?the build folder}" "${VERSION:?the project version}"
+
+# Warnings that stay, each for its reason:
+# - hardening-no-relro on the demo: RELRO's page padding would cost the 64K demo a page.
+ACCEPTED_WARNINGS='hardening-no-relro \[usr/libexec/demo64k/demo\]'
+
+(cd "$BUILD_DIR" && cpack -G DEB) >"$WORK/cpack.log" 2>&1 || { cat "$WORK/cpack.log"; fail "cpack"; }
+deb="$BUILD_DIR/package/demo64k_${VERSION}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no $deb"
+
+lintian --pedantic -I "$deb" >"$WORK/lintian.txt" 2>&1 || true
+cat "$WORK/lintian.txt"
+grep -q '^E: ' "$WORK/lintian.txt" && fail "lintian reports errors"
+if grep '^W: ' "$WORK/lintian.txt" | grep -Ev "$ACCEPTED_WARNINGS" | grep -q .; then
+  fail "lintian reports a warning not accepted here"
+fi
+
+[ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2 libfluidsynth libpng16 libc6; do
+  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+
+# The package's tree is the install's, under /usr.
+root="$WORK/root"
+dpkg-deb -x "$deb" "$root"
+cmake --install "$BUILD_DIR" --prefix "$WORK/prefix" >/dev/null
+diff <(cd "$root/usr" && find . | sort) <(cd "$WORK/prefix" && find . | sort) ||
+  fail "the package's tree differs from the install's"
+for f in usr/bin/demo64k usr/bin/demo-capture usr/libexec/demo64k/demo usr/share/demo64k/music.mid \
+         usr/share/applications/demo64k.desktop usr/share/icons/hicolor/48x48/apps/demo64k.png \
+         usr/share/man/man1/demo-capture.1.gz usr/share/man/man6/demo64k.6.gz \
+         usr/share/doc/demo64k/copyright usr/share/doc/demo64k/NOTICE; do
+  [ -s "$root/$f" ] || fail "the package lacks $f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  got=$(identify -format '%w %h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/demo64k.png")
+  [ "$got" = "$size $size" ] || fail "the ${size}x${size} icon is $got"
+done
+grep -qx 'Exec=demo64k' "$root/usr/share/applications/demo64k.desktop" || fail "the desktop entry's Exec"
+
+# The demo, by its command, from a folder with no music.mid in it.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
+start_xvfb 800x600
+DEMO="$root/usr/bin/demo64k"
+start_demo
+window=$(wait_window '^64K Demo' 20)
+sleep 3
+kill -0 "$DEMO_PID" 2>/dev/null || fail "the installed demo ended by itself within 3 s"
+# Without its music the demo opens no audio device, and no sound file appears.
+[ -s "$WORK/audio.raw" ] || fail "the installed demo plays no sound: it did not find its music"
+peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/audio.raw" -n stat 2>&1 |
+       awk '/^Maximum amplitude/ { print $3 }')
+awk -v p="$peak" 'BEGIN { exit !(p > 0.005) }' ||
+  fail "the installed demo is silent (peak $peak): it did not find its music"
+xdotool windowfocus --sync "$window"
+press Escape
+wait_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "the installed demo's exit code $EXIT_CODE after Escape"
+unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
+
+# The recorder: its version, a frame, and a short video with the installed tune.
+capture="$root/usr/bin/demo-capture"
+help=$("$capture" --help || true)
+if [[ "$help" == *--version* ]]; then
+  "$capture" --version | grep -qF "$VERSION" || fail "demo-capture --version: $("$capture" --version)"
+fi
+(cd "$WORK" && unset DISPLAY && "$capture" frames shots --at 12000 --size 160x120 >/dev/null 2>&1) ||
+  fail "the installed recorder's frame"
+shots=("$WORK"/shots/*.png)
+[ ${#shots[@]} = 1 ] && [ "$(identify -format '%w %h' "${shots[0]}")" = "160 120" ] ||
+  fail "the recorder's frame: ${shots[*]}"
+(cd "$WORK" && unset DISPLAY && "$capture" video clip.mp4 --from 4000 --to 5000 --fps 10 --size 160x120 \
+   --preset ultrafast --music "$root/usr/share/demo64k/music.mid" >/dev/null 2>&1) ||
+  fail "the installed recorder's video"
+streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$WORK/clip.mp4" | tr '\n' ' ')
+[ "$streams" = "video audio " ] || fail "the recorder's video streams: $streams"
+
+echo "package: ok ($(basename "$deb"), $(stat -c %s "$deb") bytes; peak $peak from the installed demo)"
