@@ -94,14 +94,17 @@ void LayerLineWidth(GLfloat width) {
 
 void LayerClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
   const GLclampf values[4] = {red, green, blue, alpha};
-  for (int k = 0; k < 4; ++k) State.clearColor[k] = values[k] < 0 ? 0 : values[k] > 1 ? 1 : values[k];
+  for (int k = 0; k < 4; ++k)
+    State.clearColor[k] = values[k] < 0 ? 0 : values[k] > 1 ? 1 : values[k];
 }
 
 void LayerClearDepth(GLclampd depth) {
   State.clearDepth = static_cast<GLfloat>(depth < 0 ? 0 : depth > 1 ? 1 : depth);
 }
 
-void LayerClear(GLbitfield mask) { StreamClear(mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)); }
+void LayerClear(GLbitfield mask) {
+  StreamClear(mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+}
 
 void LayerPushAttrib(GLbitfield mask) {
   if (Stacks.serverDepth < AttribStackDepth)
@@ -150,14 +153,16 @@ void LayerPopAttrib() {
 
 // The client state the layer keeps is the unpack alignment.
 void LayerPushClientAttrib(GLbitfield) {
-  if (Stacks.clientDepth < AttribStackDepth) Stacks.clientAlignment[Stacks.clientDepth] = UnpackAlignment;
+  if (Stacks.clientDepth < AttribStackDepth)
+    Stacks.clientAlignment[Stacks.clientDepth] = UnpackAlignment;
   ++Stacks.clientDepth;
 }
 
 void LayerPopClientAttrib() {
   if (Stacks.clientDepth == 0) return;
   --Stacks.clientDepth;
-  if (Stacks.clientDepth < AttribStackDepth) UnpackAlignment = Stacks.clientAlignment[Stacks.clientDepth];
+  if (Stacks.clientDepth < AttribStackDepth)
+    UnpackAlignment = Stacks.clientAlignment[Stacks.clientDepth];
 }
 
 // Only the unpack alignment matters: every upload goes through the layer, which hands WebGL

@@ -137,8 +137,8 @@ void SetCapability(GLenum capability, bool on, int& cached) {
 void ApplyWriteState(const DrawState& state) {
   SetCapability(GL_SCISSOR_TEST, state.scissorTest, Web.scissorTest);
   const GLint* box = state.scissor;
-  if (state.scissorTest && (box[0] != Web.scissor[0] || box[1] != Web.scissor[1] || box[2] != Web.scissor[2] ||
-                            box[3] != Web.scissor[3])) {
+  if (state.scissorTest && (box[0] != Web.scissor[0] || box[1] != Web.scissor[1] ||
+                            box[2] != Web.scissor[2] || box[3] != Web.scissor[3])) {
     for (int k = 0; k < 4; ++k) Web.scissor[k] = box[k];
     glScissor(box[0], box[1], box[2], box[3]);
   }
@@ -233,16 +233,18 @@ void UseListLayout(GLuint list, GLuint buffer, int firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, Web.instanceBuffer);
     const std::size_t base = sizeof(Instance) * static_cast<std::size_t>(firstInstance);
     for (GLuint k = 0; k < 4; ++k)
-      glVertexAttribPointer(Clip + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + 4 * sizeof(float) * k));
-    glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + offsetof(Instance, color)));
+      glVertexAttribPointer(Clip + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            Offset(base + 4 * sizeof(float) * k));
+    glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(base + offsetof(Instance, color)));
   }
 }
 
 void Clear(const Command& command) {
   ApplyWriteState(command.state);
   const GLfloat* color = command.clearColor;
-  if (color[0] != Web.clearColor[0] || color[1] != Web.clearColor[1] || color[2] != Web.clearColor[2] ||
-      color[3] != Web.clearColor[3]) {
+  if (color[0] != Web.clearColor[0] || color[1] != Web.clearColor[1] ||
+      color[2] != Web.clearColor[2] || color[3] != Web.clearColor[3]) {
     for (int k = 0; k < 4; ++k) Web.clearColor[k] = color[k];
     glClearColor(color[0], color[1], color[2], color[3]);
   }
@@ -289,15 +291,21 @@ void PlayCommands(const StreamVertex* vertices, int vertexCount, const std::uint
   if (DeviceLost()) return;
   if (vertexCount > 0) {
     glBindBuffer(GL_ARRAY_BUFFER, Web.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(StreamVertex) * static_cast<std::size_t>(vertexCount)),
-                 vertices, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * static_cast<std::size_t>(indexCount)),
-                 indices, GL_STREAM_DRAW);
+    glBufferData(
+        GL_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(sizeof(StreamVertex) * static_cast<std::size_t>(vertexCount)),
+        vertices, GL_STREAM_DRAW);
+    glBufferData(
+        GL_ELEMENT_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(sizeof(std::uint16_t) * static_cast<std::size_t>(indexCount)),
+        indices, GL_STREAM_DRAW);
   }
   if (instanceCount > 0) {
     glBindBuffer(GL_ARRAY_BUFFER, Web.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Instance) * static_cast<std::size_t>(instanceCount)),
-                 instances, GL_STREAM_DRAW);
+    glBufferData(
+        GL_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(sizeof(Instance) * static_cast<std::size_t>(instanceCount)),
+        instances, GL_STREAM_DRAW);
     Web.layoutInstance = -1;
   }
   // The attribute pointers name the buffers, which keep their names over new data; only the
@@ -310,8 +318,9 @@ void PlayCommands(const StreamVertex* vertices, int vertexCount, const std::uint
       case CommandKind::Draw:
         ApplyState(command.state);
         UseStreamLayout();
-        glDrawElements(command.state.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES, command.count,
-                       GL_UNSIGNED_SHORT, Offset(sizeof(std::uint16_t) * static_cast<std::size_t>(command.first)));
+        glDrawElements(command.state.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES,
+                       command.count, GL_UNSIGNED_SHORT,
+                       Offset(sizeof(std::uint16_t) * static_cast<std::size_t>(command.first)));
         break;
       case CommandKind::DrawList: {
         const ListBuffer list = ListBufferOf(command.list);
@@ -330,7 +339,8 @@ GLuint MakeStaticBuffer(const float* data, int floats) {
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * static_cast<std::size_t>(floats)), data,
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(sizeof(float) * static_cast<std::size_t>(floats)), data,
                GL_STATIC_DRAW);
   if (Web.layout == Layout::Stream) Web.layout = Layout::None;
   Web.layoutList = 0;
@@ -357,8 +367,9 @@ void LayerEndFrame() { FlushStream(); }
 
 void LayerResetDevice() {
   FlushStream();
-  Web = Device{Web.made, Web.lost, Web.instancing, Web.streamProgram, Web.listProgram, Web.vertexBuffer,
-               Web.indexBuffer, Web.instanceBuffer, Web.whiteTexture};
+  Web = Device{Web.made,          Web.lost,           Web.instancing,
+               Web.streamProgram, Web.listProgram,    Web.vertexBuffer,
+               Web.indexBuffer,   Web.instanceBuffer, Web.whiteTexture};
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Web.indexBuffer);
   for (GLuint k = 0; k < 7; ++k) glDisableVertexAttribArray(k);
   if (Web.instancing) glVertexAttribDivisor(Color, 0);

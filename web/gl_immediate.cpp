@@ -79,11 +79,13 @@ void Emit(GLenum mode, const StreamVertex* vertices, int count) {
   const int indexCount = PrimitiveIndexCount(mode, count);
   Reserved reserved;
   if (indexCount == 0 ||
-      !Reserve(CurrentDrawState(IsLineMode(mode) ? Primitive::Lines : Primitive::Triangles), count, indexCount, reserved))
+      !Reserve(CurrentDrawState(IsLineMode(mode) ? Primitive::Lines : Primitive::Triangles), count,
+               indexCount, reserved))
     return;
   std::memcpy(reserved.vertices, vertices, sizeof(StreamVertex) * static_cast<std::size_t>(count));
   PrimitiveIndices(mode, count, reserved.indices);
-  for (int k = 0; k < indexCount; ++k) reserved.indices[k] = static_cast<std::uint16_t>(reserved.indices[k] + reserved.first);
+  for (int k = 0; k < indexCount; ++k)
+    reserved.indices[k] = static_cast<std::uint16_t>(reserved.indices[k] + reserved.first);
 }
 
 StreamVertex TransformVertex(float x, float y, float z, const GLfloat* texCoord) {
@@ -94,7 +96,8 @@ StreamVertex TransformVertex(float x, float y, float z, const GLfloat* texCoord)
 }
 
 const GLfloat* ArrayElement(const ClientArray& array, int index) {
-  const GLsizei stride = array.stride != 0 ? array.stride : static_cast<GLsizei>(array.size * sizeof(GLfloat));
+  const GLsizei stride =
+      array.stride != 0 ? array.stride : static_cast<GLsizei>(array.size * sizeof(GLfloat));
   return reinterpret_cast<const GLfloat*>(reinterpret_cast<const std::uint8_t*>(array.pointer) +
                                           static_cast<std::size_t>(stride) * index);
 }
@@ -111,14 +114,17 @@ void DrawFromArrays(GLenum mode, int first, int count, const int* elements, int 
     for (int k = 0; k < elementCount; ++k) {
       const int index = elements != nullptr ? elements[k] : first + k;
       const GLfloat* p = ArrayElement(Arrays.vertex, index);
-      if (Arrays.texCoord.enabled) LayerTexCoord2f(ArrayElement(Arrays.texCoord, index)[0], ArrayElement(Arrays.texCoord, index)[1]);
+      if (Arrays.texCoord.enabled)
+        LayerTexCoord2f(ArrayElement(Arrays.texCoord, index)[0],
+                        ArrayElement(Arrays.texCoord, index)[1]);
       LayerVertex3f(p[0], p[1], Arrays.vertex.size > 2 ? p[2] : 0);
     }
     LayerEnd();
     return;
   }
   Reserved reserved;
-  if (!Reserve(CurrentDrawState(IsLineMode(mode) ? Primitive::Lines : Primitive::Triangles), count, indexCount, reserved))
+  if (!Reserve(CurrentDrawState(IsLineMode(mode) ? Primitive::Lines : Primitive::Triangles), count,
+               indexCount, reserved))
     return;
   for (int k = 0; k < count; ++k) {
     const GLfloat* p = ArrayElement(Arrays.vertex, first + k);
@@ -133,14 +139,17 @@ void DrawFromArrays(GLenum mode, int first, int count, const int* elements, int 
     const int ends[3] = {a, b, c};
     for (int end : ends) {
       if (end < 0) break;
-      *out++ = static_cast<std::uint16_t>(base + (elements != nullptr ? elements[end] : first + end));
+      *out++ =
+          static_cast<std::uint16_t>(base + (elements != nullptr ? elements[end] : first + end));
     }
   });
 }
 
 }  // namespace
 
-bool IsLineMode(GLenum mode) { return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP; }
+bool IsLineMode(GLenum mode) {
+  return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+}
 
 int PrimitiveIndexCount(GLenum mode, int count) {
   int indices = 0;

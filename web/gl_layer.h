@@ -14,8 +14,10 @@ void LayerPopMatrix();
 void LayerTranslatef(GLfloat x, GLfloat y, GLfloat z);
 void LayerScalef(GLfloat x, GLfloat y, GLfloat z);
 void LayerRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
-void LayerOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearZ, GLdouble farZ);
-void LayerFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearZ, GLdouble farZ);
+void LayerOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearZ,
+                GLdouble farZ);
+void LayerFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearZ,
+                  GLdouble farZ);
 void LayerPerspective(GLdouble fovy, GLdouble aspect, GLdouble nearZ, GLdouble farZ);
 void LayerMultMatrixf(const GLfloat* m);
 void LayerLoadMatrixf(const GLfloat* m);
@@ -81,10 +83,11 @@ void LayerGenTextures(GLsizei count, GLuint* names);
 void LayerDeleteTextures(GLsizei count, const GLuint* names);
 void LayerBindTexture(GLenum target, GLuint texture);
 void LayerTexParameteri(GLenum target, GLenum name, GLint value);
-void LayerTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                     GLint border, GLenum format, GLenum type, const GLvoid* pixels);
-GLint LayerBuild2DMipmaps(GLenum target, GLint components, GLint width, GLint height,
-                          GLenum format, GLenum type, const void* pixels);
+void LayerTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
+                     GLsizei height, GLint border, GLenum format, GLenum type,
+                     const GLvoid* pixels);
+GLint LayerBuild2DMipmaps(GLenum target, GLint components, GLint width, GLint height, GLenum format,
+                          GLenum type, const void* pixels);
 
 // The frame and the context (gl_device.cpp). The platform starts the layer once its WebGL
 // context is current, ends each frame before the browser shows it, and tells it when the

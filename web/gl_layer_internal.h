@@ -97,9 +97,9 @@ enum class CommandKind : std::uint8_t { Draw, DrawList, Clear };
 struct Command {
   CommandKind kind;
   DrawState state;
-  int first, count;          // Draw: indices; DrawList: instances
-  GLuint list;               // DrawList
-  GLbitfield clearMask;      // Clear, with the clear values below
+  int first, count;      // Draw: indices; DrawList: instances
+  GLuint list;           // DrawList
+  GLbitfield clearMask;  // Clear, with the clear values below
   GLfloat clearColor[4];
   GLfloat clearDepth;
 };
@@ -137,9 +137,9 @@ void DrawWideLines(GLenum mode, const StreamVertex* vertices, int count);
 enum class OpKind : std::uint8_t { Begin, End, Vertex, TexCoord, Color, Glyph };
 struct ListOp {
   OpKind kind;
-  GLenum mode;      // Begin
-  float value[4];   // Vertex, TexCoord, Color
-  int glyph;        // Glyph: its place in the atlas
+  GLenum mode;     // Begin
+  float value[4];  // Vertex, TexCoord, Color
+  int glyph;       // Glyph: its place in the atlas
 };
 // While a list is compiled, records the call; true when it is not to be carried out too.
 bool RecordOp(const ListOp& op);

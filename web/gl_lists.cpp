@@ -83,7 +83,10 @@ void MakeTriangles(ListRecord& list) {
       total += PrimitiveIndexCount(mode, primitiveCount);
     }
   }
-  list.triangles = total > 0 ? static_cast<float*>(std::malloc(sizeof(float) * 5 * static_cast<std::size_t>(total))) : nullptr;
+  list.triangles =
+      total > 0
+          ? static_cast<float*>(std::malloc(sizeof(float) * 5 * static_cast<std::size_t>(total)))
+          : nullptr;
   if (list.triangles == nullptr) return;
   // Each primitive's corners, then its triangles' corners in order.
   static float Corners[4096][5];
@@ -108,7 +111,8 @@ void MakeTriangles(ListRecord& list) {
     } else if (op.kind == OpKind::End) {
       const int indexCount = PrimitiveIndices(mode, primitiveCount, Indices);
       for (int i = 0; i < indexCount; ++i)
-        for (int c = 0; c < 5; ++c) list.triangles[5 * written + 5 * i + c] = Corners[Indices[i]][c];
+        for (int c = 0; c < 5; ++c)
+          list.triangles[5 * written + 5 * i + c] = Corners[Indices[i]][c];
       written += indexCount;
     }
   }
@@ -127,7 +131,8 @@ void ForgetList(ListRecord& list) {
 }
 
 ListRecord* RecordOf(GLuint list) {
-  return list != 0 && list < ListCapacity && Store.records[list].made ? &Store.records[list] : nullptr;
+  return list != 0 && list < ListCapacity && Store.records[list].made ? &Store.records[list]
+                                                                      : nullptr;
 }
 
 void Replay(const ListRecord& list) {
@@ -177,7 +182,8 @@ void MarkListGlyphs(bool* live, int glyphCount) {
   // The list being compiled holds its glyphs too.
   if (Compiling())
     for (int k = Store.compileFirst; k < Store.opCount; ++k)
-      if (Store.ops[k].kind == OpKind::Glyph && Store.ops[k].glyph >= 0 && Store.ops[k].glyph < glyphCount)
+      if (Store.ops[k].kind == OpKind::Glyph && Store.ops[k].glyph >= 0 &&
+          Store.ops[k].glyph < glyphCount)
         live[Store.ops[k].glyph] = true;
 }
 
@@ -189,7 +195,8 @@ ListBuffer ListBufferOf(GLuint list) {
 void RemakeListBuffers() {
   for (ListRecord& list : Store.records) {
     list.buffer = 0;
-    if (list.made && list.triangles != nullptr) list.buffer = MakeStaticBuffer(list.triangles, 5 * list.vertexCount);
+    if (list.made && list.triangles != nullptr)
+      list.buffer = MakeStaticBuffer(list.triangles, 5 * list.vertexCount);
   }
 }
 
@@ -222,7 +229,8 @@ void LayerDeleteLists(GLuint list, GLsizei range) {
 }
 
 void LayerNewList(GLuint list, GLenum mode) {
-  if (list == 0 || list >= ListCapacity || Compiling() || (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE))
+  if (list == 0 || list >= ListCapacity || Compiling() ||
+      (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE))
     return;
   Store.compiling = list;
   Store.executing = mode == GL_COMPILE_AND_EXECUTE;
@@ -243,7 +251,8 @@ void LayerEndList() {
   list.count = Store.opCount - Store.compileFirst;
   if (IsGeometryOnly(list)) {
     MakeTriangles(list);
-    if (list.triangles != nullptr) list.buffer = MakeStaticBuffer(list.triangles, 5 * list.vertexCount);
+    if (list.triangles != nullptr)
+      list.buffer = MakeStaticBuffer(list.triangles, 5 * list.vertexCount);
   }
 }
 

@@ -59,7 +59,8 @@ void TransformPoint(const Matrix& matrix, const float (&in)[4], float (&out)[4])
 
 const Matrix& ClipMatrix() {
   if (Stacks.clipStale) {
-    Stacks.clip = Multiply(Stacks.projection[Stacks.projectionTop], Stacks.modelview[Stacks.modelviewTop]);
+    Stacks.clip =
+        Multiply(Stacks.projection[Stacks.projectionTop], Stacks.modelview[Stacks.modelviewTop]);
     Stacks.clipStale = false;
   }
   return Stacks.clip;
@@ -112,29 +113,29 @@ void LayerRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
   const float s = static_cast<float>(std::sin(radians));
   const float c = static_cast<float>(std::cos(radians));
   const float t = 1 - c;
-  MultiplyCurrent({{x * x * t + c, y * x * t + z * s, x * z * t - y * s, 0,
-                    x * y * t - z * s, y * y * t + c, y * z * t + x * s, 0,
-                    x * z * t + y * s, y * z * t - x * s, z * z * t + c, 0,
-                    0, 0, 0, 1}});
+  MultiplyCurrent(
+      {{x * x * t + c, y * x * t + z * s, x * z * t - y * s, 0, x * y * t - z * s, y * y * t + c,
+        y * z * t + x * s, 0, x * z * t + y * s, y * z * t - x * s, z * z * t + c, 0, 0, 0, 0, 1}});
 }
 
 void LayerOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearZ,
                 GLdouble farZ) {
   if (left == right || bottom == top || nearZ == farZ) return;
   const double w = right - left, h = top - bottom, d = farZ - nearZ;
-  MultiplyCurrent({{static_cast<float>(2 / w), 0, 0, 0, 0, static_cast<float>(2 / h), 0, 0, 0, 0,
-                    static_cast<float>(-2 / d), 0, static_cast<float>(-(right + left) / w),
-                    static_cast<float>(-(top + bottom) / h), static_cast<float>(-(farZ + nearZ) / d), 1}});
+  MultiplyCurrent(
+      {{static_cast<float>(2 / w), 0, 0, 0, 0, static_cast<float>(2 / h), 0, 0, 0, 0,
+        static_cast<float>(-2 / d), 0, static_cast<float>(-(right + left) / w),
+        static_cast<float>(-(top + bottom) / h), static_cast<float>(-(farZ + nearZ) / d), 1}});
 }
 
 void LayerFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearZ,
                   GLdouble farZ) {
   if (nearZ <= 0 || farZ <= 0 || left == right || bottom == top || nearZ == farZ) return;
   const double w = right - left, h = top - bottom, d = farZ - nearZ;
-  MultiplyCurrent({{static_cast<float>(2 * nearZ / w), 0, 0, 0, 0, static_cast<float>(2 * nearZ / h), 0, 0,
-                    static_cast<float>((right + left) / w), static_cast<float>((top + bottom) / h),
-                    static_cast<float>(-(farZ + nearZ) / d), -1, 0, 0,
-                    static_cast<float>(-2 * farZ * nearZ / d), 0}});
+  MultiplyCurrent({{static_cast<float>(2 * nearZ / w), 0, 0, 0, 0,
+                    static_cast<float>(2 * nearZ / h), 0, 0, static_cast<float>((right + left) / w),
+                    static_cast<float>((top + bottom) / h), static_cast<float>(-(farZ + nearZ) / d),
+                    -1, 0, 0, static_cast<float>(-2 * farZ * nearZ / d), 0}});
 }
 
 // GLU's perspective: a frustum of the vertical field of view, in degrees, and the aspect ratio.
@@ -144,9 +145,10 @@ void LayerPerspective(GLdouble fovy, GLdouble aspect, GLdouble nearZ, GLdouble f
   if (farZ == nearZ || sine == 0 || aspect == 0) return;
   const double cotangent = std::cos(radians) / sine;
   const double d = farZ - nearZ;
-  MultiplyCurrent({{static_cast<float>(cotangent / aspect), 0, 0, 0, 0, static_cast<float>(cotangent), 0, 0,
-                    0, 0, static_cast<float>(-(farZ + nearZ) / d), -1, 0, 0,
-                    static_cast<float>(-2 * nearZ * farZ / d), 0}});
+  MultiplyCurrent(
+      {{static_cast<float>(cotangent / aspect), 0, 0, 0, 0, static_cast<float>(cotangent), 0, 0, 0,
+        0, static_cast<float>(-(farZ + nearZ) / d), -1, 0, 0,
+        static_cast<float>(-2 * nearZ * farZ / d), 0}});
 }
 
 void LayerMultMatrixf(const GLfloat* m) {

@@ -30,13 +30,15 @@ bool SameState(const DrawState& a, const DrawState& b) {
          a.glyphs == b.glyphs && a.primitive == b.primitive && a.depthFunc == b.depthFunc &&
          a.blendSource == b.blendSource && a.blendDestination == b.blendDestination &&
          a.viewport[0] == b.viewport[0] && a.viewport[1] == b.viewport[1] &&
-         a.viewport[2] == b.viewport[2] && a.viewport[3] == b.viewport[3] && a.colorMask == b.colorMask &&
-         a.scissorTest == b.scissorTest &&
+         a.viewport[2] == b.viewport[2] && a.viewport[3] == b.viewport[3] &&
+         a.colorMask == b.colorMask && a.scissorTest == b.scissorTest &&
          (!a.scissorTest || (a.scissor[0] == b.scissor[0] && a.scissor[1] == b.scissor[1] &&
                              a.scissor[2] == b.scissor[2] && a.scissor[3] == b.scissor[3]));
 }
 
-Command* LastCommand() { return Frame.commandCount > 0 ? &Frame.commands[Frame.commandCount - 1] : nullptr; }
+Command* LastCommand() {
+  return Frame.commandCount > 0 ? &Frame.commands[Frame.commandCount - 1] : nullptr;
+}
 
 Command& NewCommand(CommandKind kind, const DrawState& state, int first) {
   Command& command = Frame.commands[Frame.commandCount++];
@@ -74,10 +76,11 @@ DrawState CurrentDrawState(Primitive primitive) {
 }
 
 bool Reserve(const DrawState& state, int vertexCount, int indexCount, Reserved& reserved) {
-  if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity || indexCount > IndexCapacity)
+  if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity ||
+      indexCount > IndexCapacity)
     return false;
-  if (Frame.vertexCount + vertexCount > VertexCapacity || Frame.indexCount + indexCount > IndexCapacity ||
-      Frame.commandCount == CommandCapacity)
+  if (Frame.vertexCount + vertexCount > VertexCapacity ||
+      Frame.indexCount + indexCount > IndexCapacity || Frame.commandCount == CommandCapacity)
     FlushStream();
   Command* last = LastCommand();
   if (last != nullptr && last->kind == CommandKind::Draw && SameState(last->state, state) &&
@@ -104,7 +107,8 @@ StreamVertex MakeVertex(const float (&clip)[4], const GLfloat* texCoord, const G
 
 bool StreamListCall(GLuint list, const Matrix& clip, const GLfloat* color) {
   if (!DeviceCanInstance() || ListBufferOf(list).buffer == 0) return false;
-  if (Frame.instanceCount == InstanceCapacity || Frame.commandCount == CommandCapacity) FlushStream();
+  if (Frame.instanceCount == InstanceCapacity || Frame.commandCount == CommandCapacity)
+    FlushStream();
   const DrawState state = CurrentDrawState(Primitive::Triangles);
   Command* last = LastCommand();
   if (last != nullptr && last->kind == CommandKind::DrawList && last->list == list &&
@@ -132,8 +136,8 @@ void StreamClear(GLbitfield mask) {
 
 void FlushStream() {
   if (Frame.commandCount > 0)
-    PlayCommands(Frame.vertices, Frame.vertexCount, Frame.indices, Frame.indexCount, Frame.instances,
-                 Frame.instanceCount, Frame.commands, Frame.commandCount);
+    PlayCommands(Frame.vertices, Frame.vertexCount, Frame.indices, Frame.indexCount,
+                 Frame.instances, Frame.instanceCount, Frame.commands, Frame.commandCount);
   Frame.vertexCount = Frame.indexCount = Frame.instanceCount = Frame.commandCount = 0;
 }
 

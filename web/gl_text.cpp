@@ -83,7 +83,8 @@ void CompactAtlas() {
       continue;
     }
     for (int row = 0; row < glyph.height; ++row)
-      std::memcpy(Glyphs.pixels + ((y + row) * AtlasWidth + x) * 2, old + ((glyph.y + row) * AtlasWidth + glyph.x) * 2,
+      std::memcpy(Glyphs.pixels + ((y + row) * AtlasWidth + x) * 2,
+                  old + ((glyph.y + row) * AtlasWidth + glyph.x) * 2,
                   static_cast<std::size_t>(glyph.width) * 2);
     glyph.x = static_cast<short>(x);
     glyph.y = static_cast<short>(y);
@@ -109,8 +110,8 @@ int NewGlyphRecord() {
 
 // The bitmap copied into the atlas. Where no room is left even after the atlas was compacted
 // the glyph draws nothing but still moves the raster position; -1 when no record is left.
-int AddToAtlas(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove, GLfloat yMove,
-               const GLubyte* bitmap) {
+int AddToAtlas(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove,
+               GLfloat yMove, const GLubyte* bitmap) {
   const int record = NewGlyphRecord();
   if (record < 0) return -1;
   AtlasGlyph glyph{0, 0, 0, 0, xOrigin, yOrigin, xMove, yMove};
@@ -125,8 +126,14 @@ int AddToAtlas(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, 
     }
     Pending = -1;
     if (!placed) return record;  // an empty glyph: it only moves the raster position
-    glyph = {static_cast<short>(x), static_cast<short>(y), static_cast<short>(width), static_cast<short>(height),
-             xOrigin, yOrigin, xMove, yMove};
+    glyph = {static_cast<short>(x),
+             static_cast<short>(y),
+             static_cast<short>(width),
+             static_cast<short>(height),
+             xOrigin,
+             yOrigin,
+             xMove,
+             yMove};
     const int rowBytes = (width + 7) / 8;
     const int stride = (rowBytes + UnpackAlignment - 1) / UnpackAlignment * UnpackAlignment;
     for (int row = 0; row < height; ++row)
@@ -177,15 +184,17 @@ void DrawGlyph(int index) {
       const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       for (int k = 0; k < 4; ++k) {
         const float x = x0 + corners[k][0] * glyph.width, y = y0 + corners[k][1] * glyph.height;
-        const float clip[4] = {(x - static_cast<float>(viewport[0])) * 2 / static_cast<float>(viewport[2]) - 1,
-                               (y - static_cast<float>(viewport[1])) * 2 / static_cast<float>(viewport[3]) - 1,
-                               Raster.z * 2 - 1, 1};
+        const float clip[4] = {
+            (x - static_cast<float>(viewport[0])) * 2 / static_cast<float>(viewport[2]) - 1,
+            (y - static_cast<float>(viewport[1])) * 2 / static_cast<float>(viewport[3]) - 1,
+            Raster.z * 2 - 1, 1};
         const GLfloat texCoord[2] = {(glyph.x + corners[k][0] * glyph.width) / AtlasWidth,
                                      (glyph.y + corners[k][1] * glyph.height) / AtlasHeight};
         reserved.vertices[k] = MakeVertex(clip, texCoord, Raster.color);
       }
       const int order[6] = {0, 1, 2, 0, 2, 3};
-      for (int k = 0; k < 6; ++k) reserved.indices[k] = static_cast<std::uint16_t>(reserved.first + order[k]);
+      for (int k = 0; k < 6; ++k)
+        reserved.indices[k] = static_cast<std::uint16_t>(reserved.first + order[k]);
     }
   }
   Raster.x += glyph.xMove;
@@ -211,18 +220,21 @@ void LayerRasterPos2i(GLint x, GLint y) {
   float clip[4];
   TransformPoint(ClipMatrix(), object, clip);
   const float w = clip[3];
-  Raster.valid = w > 0 && clip[0] >= -w && clip[0] <= w && clip[1] >= -w && clip[1] <= w && clip[2] >= -w && clip[2] <= w;
+  Raster.valid = w > 0 && clip[0] >= -w && clip[0] <= w && clip[1] >= -w && clip[1] <= w &&
+                 clip[2] >= -w && clip[2] <= w;
   if (!Raster.valid) return;
   const GLint* viewport = State.viewport;
-  Raster.x = static_cast<float>(viewport[0]) + (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2;
-  Raster.y = static_cast<float>(viewport[1]) + (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2;
+  Raster.x =
+      static_cast<float>(viewport[0]) + (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2;
+  Raster.y =
+      static_cast<float>(viewport[1]) + (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2;
   Raster.z = (clip[2] / w + 1) / 2;
   for (int k = 0; k < 4; ++k) Raster.color[k] = State.color[k];
 }
 
 // A bitmap is read when it is given and keeps its place in the atlas for as long as the layer
 // runs, whether it was compiled into a list or drawn at once.
-void LayerBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove, GLfloat yMove,
-                 const GLubyte* bitmap) {
+void LayerBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove,
+                 GLfloat yMove, const GLubyte* bitmap) {
   DrawGlyph(AddToAtlas(width, height, xOrigin, yOrigin, xMove, yMove, bitmap));
 }

@@ -42,8 +42,9 @@ const std::uint8_t* LevelPixels(const TextureRecord& record, int level) {
 }
 
 void UploadLevel(const TextureRecord& record, int level) {
-  glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(record.format), record.width[level], record.height[level], 0,
-               record.format, GL_UNSIGNED_BYTE, LevelPixels(record, level));
+  glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(record.format), record.width[level],
+               record.height[level], 0, record.format, GL_UNSIGNED_BYTE,
+               LevelPixels(record, level));
 }
 
 void ApplyParameters(const TextureRecord& record) {
@@ -142,7 +143,8 @@ void UpdateOwnTextureRows(GLuint layerName, int firstRow, int rowCount) {
   FlushStream();
   if (!BindRecord(*record)) return;
   const int bytes = BytesPerTexel(record->format);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, record->width[0], rowCount, record->format, GL_UNSIGNED_BYTE,
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, record->width[0], rowCount, record->format,
+                  GL_UNSIGNED_BYTE,
                   record->external + static_cast<std::size_t>(firstRow) * record->width[0] * bytes);
 }
 
@@ -197,15 +199,17 @@ void LayerTexParameteri(GLenum target, GLenum name, GLint value) {
 
 // 8-bit RGB, RGBA and luminance-alpha images, stored packed tight whatever the caller's row
 // alignment. Levels past the first keep a texture usable only with a mipmap filter.
-void LayerTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                     GLint, GLenum format, GLenum type, const GLvoid* pixels) {
+void LayerTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
+                     GLsizei height, GLint, GLenum format, GLenum type, const GLvoid* pixels) {
   TextureRecord* record = RecordOf(State.texture);
   const int bytes = BytesPerTexel(format);
-  if (target != GL_TEXTURE_2D || record == nullptr || level < 0 || level >= LevelCapacity || bytes == 0 ||
-      type != GL_UNSIGNED_BYTE || width <= 0 || height <= 0 || record->external != nullptr)
+  if (target != GL_TEXTURE_2D || record == nullptr || level < 0 || level >= LevelCapacity ||
+      bytes == 0 || type != GL_UNSIGNED_BYTE || width <= 0 || height <= 0 ||
+      record->external != nullptr)
     return;
-  if ((internalFormat == 3 ? static_cast<GLint>(GL_RGB) : internalFormat == 4 ? static_cast<GLint>(GL_RGBA) : internalFormat) !=
-      static_cast<GLint>(format))
+  if ((internalFormat == 3   ? static_cast<GLint>(GL_RGB)
+       : internalFormat == 4 ? static_cast<GLint>(GL_RGBA)
+                             : internalFormat) != static_cast<GLint>(format))
     return;
   FlushStream();
   if (level == 0) FreeLevels(*record);
@@ -239,10 +243,13 @@ bool IsPowerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
 // WebGL 1 can mipmap; anything else returns GLU's error for a bad value.
 GLint LayerBuild2DMipmaps(GLenum target, GLint components, GLint width, GLint height, GLenum format,
                           GLenum type, const void* pixels) {
-  const GLint internal = components == 3 ? static_cast<GLint>(GL_RGB) : components == 4 ? static_cast<GLint>(GL_RGBA) : components;
+  const GLint internal = components == 3   ? static_cast<GLint>(GL_RGB)
+                         : components == 4 ? static_cast<GLint>(GL_RGBA)
+                                           : components;
   const int bytes = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 0;
-  if (internal != static_cast<GLint>(format) || bytes == 0 || type != GL_UNSIGNED_BYTE || !IsPowerOfTwo(width) ||
-      !IsPowerOfTwo(height) || pixels == nullptr || RecordOf(State.texture) == nullptr)
+  if (internal != static_cast<GLint>(format) || bytes == 0 || type != GL_UNSIGNED_BYTE ||
+      !IsPowerOfTwo(width) || !IsPowerOfTwo(height) || pixels == nullptr ||
+      RecordOf(State.texture) == nullptr)
     return GLU_INVALID_VALUE;
   LayerTexImage2D(target, 0, internal, width, height, 0, format, type, pixels);
   const TextureRecord& record = *RecordOf(State.texture);
@@ -255,15 +262,18 @@ GLint LayerBuild2DMipmaps(GLenum target, GLint components, GLint width, GLint he
     const int sourceStride = width * bytes;
     const int halfWidth = width > 1 ? width / 2 : 1;
     const int halfHeight = height > 1 ? height / 2 : 1;
-    std::uint8_t* halved = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(halfWidth) * halfHeight * bytes));
+    std::uint8_t* halved = static_cast<std::uint8_t*>(
+        std::malloc(static_cast<std::size_t>(halfWidth) * halfHeight * bytes));
     if (halved == nullptr) break;
     for (int y = 0; y < halfHeight; ++y) {
       const int y0 = y * 2, y1 = height > 1 ? y * 2 + 1 : y * 2;
       for (int x = 0; x < halfWidth; ++x) {
         const int x0 = x * 2, x1 = width > 1 ? x * 2 + 1 : x * 2;
         for (int c = 0; c < bytes; ++c) {
-          const int sum = source[y0 * sourceStride + x0 * bytes + c] + source[y0 * sourceStride + x1 * bytes + c] +
-                          source[y1 * sourceStride + x0 * bytes + c] + source[y1 * sourceStride + x1 * bytes + c];
+          const int sum = source[y0 * sourceStride + x0 * bytes + c] +
+                          source[y0 * sourceStride + x1 * bytes + c] +
+                          source[y1 * sourceStride + x0 * bytes + c] +
+                          source[y1 * sourceStride + x1 * bytes + c];
           halved[(y * halfWidth + x) * bytes + c] = static_cast<std::uint8_t>((sum + 2) / 4);
         }
       }

@@ -25,8 +25,10 @@ WindowPoint ToWindow(const StreamVertex& vertex) {
 StreamVertex FromWindow(float x, float y, float z, const StreamVertex& like) {
   const GLint* viewport = State.viewport;
   StreamVertex vertex = like;
-  vertex.position[0] = (x - static_cast<float>(viewport[0])) * 2 / static_cast<float>(viewport[2]) - 1;
-  vertex.position[1] = (y - static_cast<float>(viewport[1])) * 2 / static_cast<float>(viewport[3]) - 1;
+  vertex.position[0] =
+      (x - static_cast<float>(viewport[0])) * 2 / static_cast<float>(viewport[2]) - 1;
+  vertex.position[1] =
+      (y - static_cast<float>(viewport[1])) * 2 / static_cast<float>(viewport[3]) - 1;
   vertex.position[2] = z * 2 - 1;
   vertex.position[3] = 1;
   return vertex;
@@ -44,7 +46,9 @@ void DrawWideLines(GLenum mode, const StreamVertex* vertices, int count) {
   }
   const int segments = PrimitiveIndexCount(mode, count) / 2;
   Reserved reserved;
-  if (segments == 0 || !Reserve(CurrentDrawState(Primitive::Triangles), 4 * segments, 6 * segments, reserved)) return;
+  if (segments == 0 ||
+      !Reserve(CurrentDrawState(Primitive::Triangles), 4 * segments, 6 * segments, reserved))
+    return;
   std::uint16_t ends[2 * 4096];
   PrimitiveIndices(mode, count, ends);
   const float half = State.lineWidth / 2;
@@ -62,7 +66,8 @@ void DrawWideLines(GLenum mode, const StreamVertex* vertices, int count) {
     quad[3] = FromWindow(a.x + ox, a.y + oy, a.z, from);
     const int first = reserved.first + 4 * s;
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k) reserved.indices[6 * s + k] = static_cast<std::uint16_t>(first + order[k]);
+    for (int k = 0; k < 6; ++k)
+      reserved.indices[6 * s + k] = static_cast<std::uint16_t>(first + order[k]);
   }
 }
 

@@ -93,18 +93,21 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < Glyphs.size(); ++k) {
     const Glyph& glyph = Glyphs[k];
     // The desktop's glyphs sit on whole pixels and move on by whole pixels, along the line.
-    const bool whole = glyph.xOrigin == static_cast<int>(glyph.xOrigin) && glyph.yOrigin == static_cast<int>(glyph.yOrigin) &&
-                       glyph.xMove == static_cast<int>(glyph.xMove) && glyph.yMove == 0 && glyph.width < 256 &&
-                       glyph.height < 256 && glyph.xOrigin >= -128 && glyph.xOrigin < 128 && glyph.yOrigin >= -128 &&
-                       glyph.yOrigin < 128 && glyph.xMove >= 0 && glyph.xMove < 256;
+    const bool whole = glyph.xOrigin == static_cast<int>(glyph.xOrigin) &&
+                       glyph.yOrigin == static_cast<int>(glyph.yOrigin) &&
+                       glyph.xMove == static_cast<int>(glyph.xMove) && glyph.yMove == 0 &&
+                       glyph.width < 256 && glyph.height < 256 && glyph.xOrigin >= -128 &&
+                       glyph.xOrigin < 128 && glyph.yOrigin >= -128 && glyph.yOrigin < 128 &&
+                       glyph.xMove >= 0 && glyph.xMove < 256;
     if (!whole) {
-      std::fprintf(stderr, "record_glyphs: glyph %u is not on whole pixels\n", glyph.list - Base + First);
+      std::fprintf(stderr, "record_glyphs: glyph %u is not on whole pixels\n",
+                   glyph.list - Base + First);
       std::fclose(out);
       return 1;
     }
-    std::fprintf(out, "  {%u, %d, %d, %d, %d, %d, %zu},\n", glyph.list - Base + First, glyph.width, glyph.height,
-                 static_cast<int>(glyph.xOrigin), static_cast<int>(glyph.yOrigin), static_cast<int>(glyph.xMove),
-                 offsets[k]);
+    std::fprintf(out, "  {%u, %d, %d, %d, %d, %d, %zu},\n", glyph.list - Base + First, glyph.width,
+                 glyph.height, static_cast<int>(glyph.xOrigin), static_cast<int>(glyph.yOrigin),
+                 static_cast<int>(glyph.xMove), offsets[k]);
   }
   std::fprintf(out, "};\n");
   return std::fclose(out) == 0 ? 0 : 1;

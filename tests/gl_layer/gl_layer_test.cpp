@@ -49,7 +49,8 @@ class GlLayer : public testing::Test {
   }
 };
 
-int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int threshold = 0) {
+int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                    int threshold = 0) {
   int count = 0;
   for (std::size_t k = 0; k < a.size(); k += 3)
     for (int c = 0; c < 3; ++c)
@@ -109,7 +110,8 @@ TEST_F(GlLayer, DrawsListsThatCallGlyphListsAsMesaDoes) {
   LeaveLayer();
   GLfloat mesaMoved[2], layerMoved[2];
   const auto mesa = MesaPicture([&] { ThroughMesa::DrawCallingGlyphs(mesaCalling, mesaMoved); });
-  const auto layer = LayerPicture([&] { ThroughLayer::DrawCallingGlyphs(layerCalling, layerMoved); });
+  const auto layer =
+      LayerPicture([&] { ThroughLayer::DrawCallingGlyphs(layerCalling, layerMoved); });
   EXPECT_GT(LitPixels(mesa), 60);
   EXPECT_EQ(DifferingPixels(mesa, layer), 0);
   EXPECT_FLOAT_EQ(mesaMoved[0], layerMoved[0]);
@@ -122,7 +124,8 @@ TEST_F(GlLayer, GlyphListsMadeAnewManyTimesStillDraw) {
   const GLuint mesaBase = glGenLists(3);
   ThroughMesa::MakeBigGlyphs(mesaBase, 39);
   EnterLayer();
-  const GLuint layerBase = ThroughLayer::MakeGlyphs() + 3;  // lists of its own, after the small glyphs
+  const GLuint layerBase =
+      ThroughLayer::MakeGlyphs() + 3;  // lists of its own, after the small glyphs
   for (int round = 0; round < 40; ++round) {
     ThroughLayer::MakeBigGlyphs(layerBase, round);
     // Drawn now and then between the remakes, as frames are.
@@ -196,8 +199,12 @@ TEST_F(GlLayer, DrawsClientArraysThroughElementsAsMesaDoes) {
 }
 
 TEST_F(GlLayer, PopAttribRestoresWhatItsGroupsHold) {
-  const GLbitfield masks[] = {0x0B71, GL_ENABLE_BIT, GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT, GL_SCISSOR_BIT,
-                              GL_LIST_BIT | GL_CURRENT_BIT, GL_ALL_ATTRIB_BITS};
+  const GLbitfield masks[] = {0x0B71,
+                              GL_ENABLE_BIT,
+                              GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT,
+                              GL_SCISSOR_BIT,
+                              GL_LIST_BIT | GL_CURRENT_BIT,
+                              GL_ALL_ATTRIB_BITS};
   for (const GLbitfield mask : masks) {
     SCOPED_TRACE(testing::Message() << "mask 0x" << std::hex << mask);
     ThroughMesa::SetDemoState();
@@ -210,7 +217,8 @@ TEST_F(GlLayer, PopAttribRestoresWhatItsGroupsHold) {
     // (Mesa's own reading is no guide here: it gives back a colour set under the push until
     // something has taken the current colour since.)
     const GLfloat changed[4] = {0.25f, 0.5f, 0.75f, 1};
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(layer.color[c], (mask & GL_CURRENT_BIT) ? 1.0f : changed[c]);
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(layer.color[c], (mask & GL_CURRENT_BIT) ? 1.0f : changed[c]);
     EXPECT_EQ(mesa.depthTest, layer.depthTest);
     EXPECT_EQ(mesa.blend, layer.blend);
     EXPECT_EQ(mesa.texture2D, layer.texture2D);
