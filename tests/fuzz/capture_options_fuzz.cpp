@@ -1,5 +1,5 @@
 // Fuzzes the recorder's command line: the input is its arguments, separated by NUL bytes.
-// Whatever is accepted must space its frames within the stretch asked for.
+// Whatever is accepted must place its frames within the stretch asked for.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,6 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (options.count < 1 || options.fromMs > options.toMs) std::abort();
   const std::int32_t first = FrameTime(options, 0);
   const std::int32_t last = FrameTime(options, options.count - 1);
-  if (first != options.fromMs || last < first || last > options.toMs) std::abort();
+  // A sheet spaces its frames from the stretch's start; the other modes take the frames of the
+  // rate's grid from 0 ms that fall in the stretch, so the first lies within one frame of it.
+  long long period = 0;
+  if (options.mode != CaptureMode::Sheet)
+    period = (1000LL * options.rateDenominator + options.rateNumerator - 1) / options.rateNumerator;
+  if (first < options.fromMs || first - options.fromMs > period || last < first ||
+      last > options.toMs)
+    std::abort();
   return 0;
 }
