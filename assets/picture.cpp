@@ -26,7 +26,8 @@ PictureArea FitPicture(int outputWidth, int outputHeight) {
   area.scale = std::min(static_cast<double>(width) / PictureWidth,
                         static_cast<double>(height) / PictureHeight);
   // The side that limits the scale is filled; the other is the 4:3 share of it, rounded.
-  if (static_cast<long long>(width) * PictureHeight >= static_cast<long long>(height) * PictureWidth) {
+  if (static_cast<long long>(width) * PictureHeight >=
+      static_cast<long long>(height) * PictureWidth) {
     area.height = height;
     area.width = std::min(width, static_cast<int>(std::lround(height * 4.0 / 3.0)));
   } else {
@@ -52,8 +53,10 @@ void SetPictureOutput(int outputWidth, int outputHeight) {
   // Bitmaps and wide lines are not held by the viewport: the scissor keeps them off the bars.
   PictureHasBars = area.width < outputWidth || area.height < outputHeight;
   glScissor(area.left, area.bottom, area.width, area.height);
-  if (PictureHasBars) glEnable(GL_SCISSOR_TEST);
-  else glDisable(GL_SCISSOR_TEST);
+  if (PictureHasBars)
+    glEnable(GL_SCISSOR_TEST);
+  else
+    glDisable(GL_SCISSOR_TEST);
   PictureScale = static_cast<float>(area.scale);
   SetTextInPicture(PictureScale);
 }

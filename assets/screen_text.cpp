@@ -117,7 +117,8 @@ void BeginText() {
   glLoadIdentity();
   // One unit is one pixel of the screen, the origin at its bottom-left corner; in a picture
   // output, one pixel of the 800 x 600 picture.
-  const ScreenSize screen = TextInPicture ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
+  const ScreenSize screen =
+      TextInPicture ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
   TextWidth = screen.width;
   TextHeight = screen.height;
   glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,

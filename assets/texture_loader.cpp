@@ -45,9 +45,8 @@ const std::uint8_t* FindBmpPixels(const std::uint8_t* image, std::uint32_t size,
   if (header.biWidth <= 0 || header.biWidth > 0xFFFF) return nullptr;
   if (header.biHeight <= 0 || header.biHeight > 0xFFFF) return nullptr;
   const std::uint64_t pixelsOffset = ColourTableOffset + 4 * std::uint64_t{header.biClrUsed};
-  const std::uint64_t rowsSize =
-      BmpRowBytes(static_cast<std::uint64_t>(header.biWidth)) *
-      static_cast<std::uint64_t>(header.biHeight);
+  const std::uint64_t rowsSize = BmpRowBytes(static_cast<std::uint64_t>(header.biWidth)) *
+                                 static_cast<std::uint64_t>(header.biHeight);
   if (pixelsOffset + rowsSize > size) return nullptr;
   return image + pixelsOffset;
 }

@@ -50,7 +50,8 @@ bool CommitPendingFile(PendingFile& file) {
     file.temp.clear();
     return true;
   }
-  std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", file.path.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", file.path.c_str(),
+               std::strerror(errno));
   DropPendingFile(file);
   return false;
 }

@@ -58,7 +58,8 @@ bool LosslessH264(const MediaFormat& format, const VideoSettings& settings) {
   return std::string(format.extension) == ".mp4" && settings.crf == 0;
 }
 
-std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const VideoSettings& settings) {
+std::vector<std::string> VideoCodecArguments(const MediaFormat& format,
+                                             const VideoSettings& settings) {
   const std::string extension = format.extension;
   const std::string threads = std::to_string(settings.threads);
   std::vector<std::string> args;
@@ -66,9 +67,13 @@ std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const Vi
     // The frames are RGB: turned into BT.709 luma and chroma in the studio range, with the
     // matrix the stream is tagged with, which HD players assume anyway.
     const char* chroma = extension == ".mov" ? "yuv422p10le" : "yuv420p";
-    Append(args, {"-vf", std::string("scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd,format=") + chroma,
-                  "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
-                  "-color_range", "tv"});
+    Append(args,
+           {"-vf",
+            std::string(
+                "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd,format=") +
+                chroma,
+            "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
+            "-color_range", "tv"});
   } else {
     // RGB kept as it is: the sRGB values of the frames.
     Append(args, {"-colorspace", "rgb", "-color_primaries", "bt709", "-color_trc", "iec61966-2-1",
@@ -76,9 +81,11 @@ std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const Vi
   }
   if (extension == ".mp4" && settings.crf == 0) {
     // x264's RGB flavour at quantiser 0: every frame decodes to the very pixels rendered.
-    Append(args, {"-c:v", "libx264rgb", "-preset", settings.preset, "-qp", "0", "-pix_fmt", "rgb24"});
+    Append(args,
+           {"-c:v", "libx264rgb", "-preset", settings.preset, "-qp", "0", "-pix_fmt", "rgb24"});
   } else if (extension == ".mp4") {
-    Append(args, {"-c:v", "libx264", "-preset", settings.preset, "-crf", std::to_string(settings.crf)});
+    Append(args,
+           {"-c:v", "libx264", "-preset", settings.preset, "-crf", std::to_string(settings.crf)});
     // x264 holds a frame for each of its threads, its look-ahead and its B-frames, at 4K 40 MB
     // each: fewer of all three keep the whole recording under a gigabyte.
     if (settings.large)
@@ -94,8 +101,9 @@ std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const Vi
                   "-slicecrc", "1", "-threads", threads});
   } else if (extension == ".mov") {
     // ProRes carries its colour in each frame's header, which the encoder leaves blank.
-    Append(args, {"-c:v", "prores_ks", "-profile:v", "3", "-vendor", "apl0", "-threads", threads,
-                  "-bsf:v", "prores_metadata=color_primaries=bt709:color_trc=bt709:colorspace=bt709"});
+    Append(args,
+           {"-c:v", "prores_ks", "-profile:v", "3", "-vendor", "apl0", "-threads", threads,
+            "-bsf:v", "prores_metadata=color_primaries=bt709:color_trc=bt709:colorspace=bt709"});
   }
   if (extension == ".mp4") Append(args, {"-movflags", "+faststart"});
   return args;

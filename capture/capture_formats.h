@@ -34,7 +34,8 @@ struct VideoSettings {
 };
 
 // ffmpeg's output arguments for the video stream, the sound stream and the container.
-std::vector<std::string> VideoCodecArguments(const MediaFormat& format, const VideoSettings& settings);
+std::vector<std::string> VideoCodecArguments(const MediaFormat& format,
+                                             const VideoSettings& settings);
 std::vector<std::string> AudioCodecArguments(const MediaFormat& format);
 // The codec of a lossless .mp4, whose colour is RGB as well.
 bool LosslessH264(const MediaFormat& format, const VideoSettings& settings);

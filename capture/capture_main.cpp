@@ -78,8 +78,8 @@ bool SendFrameAt(std::int32_t elapsedMs, int width, int height, bool stamped, in
 // hands it to take, until all are taken, take fails, a renderer fails or a stop signal
 // arrives; the number of frames taken.
 template <typename Next, typename Take>
-std::int32_t RecordEach(FrameRenderers& renderers, const CaptureOptions& options, Progress& progress,
-                        Next next, Take take) {
+std::int32_t RecordEach(FrameRenderers& renderers, const CaptureOptions& options,
+                        Progress& progress, Next next, Take take) {
   std::int32_t done = 0;
   while (done < options.count && StopSignal() == 0) {
     Picture& frame = next();
@@ -95,13 +95,14 @@ std::int32_t RecordEach(FrameRenderers& renderers, const CaptureOptions& options
 
 // Takes the frames into the workers' buffers and hands each to them, until all are handed,
 // a worker or a renderer fails or a stop signal arrives; the number the workers finished.
-std::int32_t RecordThrough(FrameRenderers& renderers, FrameWorkers& workers, const CaptureOptions& options,
-                           Progress& progress) {
-  RecordEach(renderers, options, progress, [&]() -> Picture& { return workers.Take(); },
-             [&](std::int32_t i, Picture& shot) {
-               workers.Hand(i, shot);
-               return !workers.Failed();
-             });
+std::int32_t RecordThrough(FrameRenderers& renderers, FrameWorkers& workers,
+                           const CaptureOptions& options, Progress& progress) {
+  RecordEach(
+      renderers, options, progress, [&]() -> Picture& { return workers.Take(); },
+      [&](std::int32_t i, Picture& shot) {
+        workers.Hand(i, shot);
+        return !workers.Failed();
+      });
   return workers.Finish();
 }
 
@@ -144,12 +145,14 @@ void CloseOffscreenContext() {
 struct Renderers {
   Renderers(const CaptureOptions& options, bool stamped)
       : processes(Plan(options, threads)),
-        renderers(processes, [&options, stamped, this](std::int32_t first, std::int32_t step, int out) {
+        renderers(processes, [&options, stamped, this](std::int32_t first, std::int32_t step,
+                                                       int out) {
           // llvmpipe's threads, shared out among the renderers; a number the user set stays.
           setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
           if (!OpenOffscreenContext(options.width, options.height)) return 1;
           for (std::int32_t k = first; k < options.count; k += step)
-            if (!SendFrameAt(FrameTime(options, k), options.width, options.height, stamped, out)) break;
+            if (!SendFrameAt(FrameTime(options, k), options.width, options.height, stamped, out))
+              break;
           CloseOffscreenContext();
           return 0;
         }) {}
@@ -168,7 +171,7 @@ struct Renderers {
 
 // Makes the directory and any missing parents, as mkdir -p does.
 bool MakeDirectories(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
     if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) return true;
@@ -183,12 +186,12 @@ int RecordFrames(const CaptureOptions& options) {
   }
   Renderers drawn(options, false);
   Progress progress(options.count);
-  FrameWorkers writers(options.width, options.height, UsableProcessors(),
-                       [&](std::int32_t i, const Picture& shot) {
-                         char name[40];
-                         std::snprintf(name, sizeof name, "/frame-%05lld.png", FrameIndex(options, i));
-                         return WritePng(options.output + name, shot);
-                       });
+  FrameWorkers writers(
+      options.width, options.height, UsableProcessors(), [&](std::int32_t i, const Picture& shot) {
+        char name[40];
+        std::snprintf(name, sizeof name, "/frame-%05lld.png", FrameIndex(options, i));
+        return WritePng(options.output + name, shot);
+      });
   // The frames handed over are all written, a stop signal or not.
   const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
   progress.Finish(done);
@@ -204,16 +207,19 @@ int RecordSheet(const CaptureOptions& options) {
   Picture frame(options.width, options.height);
   ContactSheet sheet(options, frame.width, frame.height);
   Progress progress(options.count);
-  const std::int32_t done = RecordEach(drawn.renderers, options, progress, [&]() -> Picture& { return frame; },
-                                       [&](std::int32_t i, const Picture& shot) {
-                                         sheet.Place(i, shot);
-                                         return true;
-                                       });
+  const std::int32_t done = RecordEach(
+      drawn.renderers, options, progress, [&]() -> Picture& { return frame; },
+      [&](std::int32_t i, const Picture& shot) {
+        sheet.Place(i, shot);
+        return true;
+      });
   progress.Finish(done);
   // A sheet with frames missing would pass for a whole one.
-  if (done < options.count) return StopSignal() != 0 ? Stopped(options, done, "no contact sheet written") : 1;
+  if (done < options.count)
+    return StopSignal() != 0 ? Stopped(options, done, "no contact sheet written") : 1;
   if (!WritePng(options.output, sheet.picture)) return 1;
-  if (StopSignal() != 0) return Stopped(options, done, ("contact sheet written to " + options.output).c_str());
+  if (StopSignal() != 0)
+    return Stopped(options, done, ("contact sheet written to " + options.output).c_str());
   std::printf("contact sheet of %d frames written to %s\n", options.count, options.output.c_str());
   return 0;
 }
@@ -235,7 +241,8 @@ int RecordVideo(const CaptureOptions& options) {
   if (StopSignal() == 0 && done < options.count) {
     video.Close(0);
     if (!drawn.renderers.Failed())
-      std::fprintf(stderr, "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
+      std::fprintf(stderr,
+                   "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
                    done, options.count, options.output.c_str());
     return 1;
   }
@@ -245,7 +252,9 @@ int RecordVideo(const CaptureOptions& options) {
   if (!written) return StopSignal() != 0 ? Stopped(options, done, "no video written") : 1;
   std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
   if (StopSignal() != 0)
-    return Stopped(options, done, (outcome + (done < options.count ? ", a video of the frames so far" : "")).c_str());
+    return Stopped(
+        options, done,
+        (outcome + (done < options.count ? ", a video of the frames so far" : "")).c_str());
   std::printf("%s\n", outcome.c_str());
   return 0;
 }
@@ -253,7 +262,8 @@ int RecordVideo(const CaptureOptions& options) {
 int RecordAudio(const CaptureOptions& options) {
   const std::string fault = WriteSoundtrack(options);
   if (fault == "stopped" || (!fault.empty() && StopSignal() != 0)) {
-    std::fprintf(stderr, "demo-capture: stopped by %s; no soundtrack written\n", SignalName(StopSignal()));
+    std::fprintf(stderr, "demo-capture: stopped by %s; no soundtrack written\n",
+                 SignalName(StopSignal()));
     return 128 + StopSignal();
   }
   if (!fault.empty()) {

@@ -19,7 +19,7 @@ constexpr long long SheetSideMost = 1000000;
 constexpr long long SheetBytesMost = 1LL << 30;
 constexpr long long HdPixels = 1920LL * 1080;
 
-const char* const Presets[] = {"ultrafast", "superfast", "veryfast", "faster", "fast",
+const char* const Presets[] = {"ultrafast", "superfast", "veryfast", "faster",   "fast",
                                "medium",    "slow",      "slower",   "veryslow", nullptr};
 
 }  // namespace
@@ -48,7 +48,8 @@ const CaptureOption CaptureOptionTable[] = {
      "x264's constant quality, for .mp4: 0 lossless (in RGB), 18 near what the eye tells, 51 worst",
      "18"},
     {"--help", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "this text", ""},
-    {"--version", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "the recorder's version", ""},
+    {"--version", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "the recorder's version",
+     ""},
 };
 const int CaptureOptionCount = sizeof CaptureOptionTable / sizeof CaptureOptionTable[0];
 
@@ -82,8 +83,10 @@ void AppendWrapped(std::string& usage, const std::string& lead, const std::strin
   std::size_t at = 0;
   bool first = true;
   while (at < text.size()) {
-    if (line.size() < HelpColumn) line.resize(HelpColumn, ' ');
-    else if (first) line += ' ';
+    if (line.size() < HelpColumn)
+      line.resize(HelpColumn, ' ');
+    else if (first)
+      line += ' ';
     std::size_t end = text.size();
     if (line.size() + (end - at) > UsageWidth) {
       end = text.rfind(' ', at + (UsageWidth - line.size()));
@@ -171,7 +174,8 @@ std::string Takes(const CaptureOption& row) {
 bool TakeValue(const CaptureOption& row, const char* value, CaptureOptions& options) {
   long number = 0;
   switch (row.kind) {
-    case OptionValue::Size: return ParseSize(value, row.low, row.high, options.width, options.height);
+    case OptionValue::Size:
+      return ParseSize(value, row.low, row.high, options.width, options.height);
     case OptionValue::Rate:
       return ParseRate(value, row.low, row.high, options.rateNumerator, options.rateDenominator);
     case OptionValue::Time:
@@ -208,9 +212,12 @@ const CaptureOption* FindOption(const std::string& name) {
 
 // --help or --version, wherever it stands, is all that is done.
 bool TakeFlag(const std::string& name, CaptureOptions& options) {
-  if (name == "--help" || name == "-h") options.help = true;
-  else if (name == "--version") options.version = true;
-  else return false;
+  if (name == "--help" || name == "-h")
+    options.help = true;
+  else if (name == "--version")
+    options.version = true;
+  else
+    return false;
   return true;
 }
 
@@ -222,10 +229,12 @@ bool Holds(const SheetLayout& layout) {
 // A sheet whose picture could never be held or written is refused before anything renders,
 // with the most frames that would fit at the same size and columns.
 bool SheetFits(const CaptureOptions& options, std::string& error) {
-  const SheetLayout asked = LayOutSheet(options.width, options.height, options.count, options.columns);
+  const SheetLayout asked =
+      LayOutSheet(options.width, options.height, options.count, options.columns);
   if (Holds(asked)) return true;
   std::int32_t most = options.count - 1;
-  while (most > 1 && !Holds(LayOutSheet(options.width, options.height, most, options.columns))) --most;
+  while (most > 1 && !Holds(LayOutSheet(options.width, options.height, most, options.columns)))
+    --most;
   error = "a contact sheet of " + std::to_string(options.count) + " frames would be " +
           std::to_string(asked.width) + "x" + std::to_string(asked.height) +
           " pixels; a sheet may be at most " + std::to_string(SheetSideMost) +
@@ -249,9 +258,10 @@ bool PlaceFrames(CaptureOptions& options, std::string& error) {
     // A frame file is named for its place; one between two places has no name of its own.
     if (options.mode == CaptureMode::Frames && (options.fromMs * bottom) % perMs != 0) {
       std::string rate = std::to_string(options.rateNumerator);
-      if (options.rateDenominator != 1) rate.append("/").append(std::to_string(options.rateDenominator));
-      error = "--at " + std::to_string(options.fromMs) + " is not the time of a frame at --fps " + rate +
-              ", which names the files: --fps 1000 places a frame at every millisecond";
+      if (options.rateDenominator != 1)
+        rate.append("/").append(std::to_string(options.rateDenominator));
+      error = "--at " + std::to_string(options.fromMs) + " is not the time of a frame at --fps " +
+              rate + ", which names the files: --fps 1000 places a frame at every millisecond";
       return false;
     }
     return true;
@@ -275,7 +285,8 @@ bool CheckFormat(CaptureOptions& options, bool x264Given, std::string& error) {
   if (options.mode == CaptureMode::Audio) {
     options.format = AudioFormatOf(options.output);
     if (options.format == nullptr) {
-      error = "audio FILE ends in " + FormatList(AudioFormats, AudioFormatCount) + ", which picks its kind";
+      error = "audio FILE ends in " + FormatList(AudioFormats, AudioFormatCount) +
+              ", which picks its kind";
       return false;
     }
     return true;
@@ -283,7 +294,8 @@ bool CheckFormat(CaptureOptions& options, bool x264Given, std::string& error) {
   if (options.mode != CaptureMode::Video) return true;
   options.format = VideoFormatOf(options.output);
   if (options.format == nullptr) {
-    error = "video FILE ends in " + FormatList(VideoFormats, VideoFormatCount) + ", which picks its kind";
+    error = "video FILE ends in " + FormatList(VideoFormats, VideoFormatCount) +
+            ", which picks its kind";
     return false;
   }
   const std::string extension = options.format->extension;
@@ -416,15 +428,17 @@ std::int32_t FrameTime(const CaptureOptions& options, std::int32_t k) {
     if (options.count <= 1) return options.fromMs;
     const long long span = options.toMs - options.fromMs;
     // Rounded to the nearest millisecond, so the sheet ends exactly on --to.
-    return options.fromMs +
-           static_cast<std::int32_t>((span * k * 2 + (options.count - 1)) / (2 * (options.count - 1)));
+    return options.fromMs + static_cast<std::int32_t>((span * k * 2 + (options.count - 1)) /
+                                                      (2 * (options.count - 1)));
   }
   // The nearest millisecond, a half rounded up.
   const long long top = IndexTop(options, options.firstIndex + k);
   return static_cast<std::int32_t>((2 * top + options.rateNumerator) / (2 * options.rateNumerator));
 }
 
-long long FrameIndex(const CaptureOptions& options, std::int32_t k) { return options.firstIndex + k; }
+long long FrameIndex(const CaptureOptions& options, std::int32_t k) {
+  return options.firstIndex + k;
+}
 
 void SoundSpan(const CaptureOptions& options, long sampleRate, long long& first, long long& last) {
   // The sample nearest each exact time.

@@ -39,15 +39,15 @@ enum class OptionValue { None, Size, Time, Rate, Whole, Name, Choice };
 
 // One row of the command line: it parses the option and prints its line of the usage.
 struct CaptureOption {
-  const char* name;                    // "--size"
-  const char* value;                   // the value's placeholder: "WxH"; "" for none
+  const char* name;   // "--size"
+  const char* value;  // the value's placeholder: "WxH"; "" for none
   OptionValue kind;
-  long low, high;                      // a whole number's or a time's range
-  int CaptureOptions::*number;         // the field a whole number or time goes to
-  std::string CaptureOptions::*text;   // the field a name or choice goes to
-  const char* const* choices;          // a choice's values, null-terminated
-  const char* help;                    // what it does, one line
-  const char* shown;                   // its default as the usage shows it; "" for none
+  long low, high;                     // a whole number's or a time's range
+  int CaptureOptions::*number;        // the field a whole number or time goes to
+  std::string CaptureOptions::*text;  // the field a name or choice goes to
+  const char* const* choices;         // a choice's values, null-terminated
+  const char* help;                   // what it does, one line
+  const char* shown;                  // its default as the usage shows it; "" for none
 };
 
 extern const CaptureOption CaptureOptionTable[];

@@ -67,7 +67,8 @@ bool WritePng(const std::string& path, const Picture& picture) {
     fault = errno;
   }
   if (!written) {
-    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", path.c_str(), std::strerror(fault));
+    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", path.c_str(),
+                 std::strerror(fault));
     DropPendingFile(pending);
     return false;
   }
@@ -106,7 +107,6 @@ void ContactSheet::Place(std::int32_t index, const Picture& frame) {
   }
 }
 
-
 namespace {
 
 // A temporary file in TMPDIR, for the soundtrack on its way to the encoder; empty, with a
@@ -131,12 +131,14 @@ std::string TemporaryFile(std::string& fault) {
 std::string CheckEncoded(const std::string& path, const MediaFormat& format, std::int32_t frames,
                          bool sound) {
   std::string asked;
-  if (frames > 0) asked = std::string(format.videoCodec) + " video of " + std::to_string(frames) + " frames";
+  if (frames > 0)
+    asked = std::string(format.videoCodec) + " video of " + std::to_string(frames) + " frames";
   if (sound) asked += std::string(asked.empty() ? "" : " and ") + format.audioCodec + " sound";
   std::string report;
-  if (!ToolOutput({"ffprobe", "-v", "quiet", "-count_packets", "-show_entries",
-                   "stream=codec_type,codec_name,nb_read_packets", "-of", "csv=p=0", "file:" + path},
-                  report))
+  if (!ToolOutput(
+          {"ffprobe", "-v", "quiet", "-count_packets", "-show_entries",
+           "stream=codec_type,codec_name,nb_read_packets", "-of", "csv=p=0", "file:" + path},
+          report))
     return "ffprobe cannot read it as " + asked;
   bool videoFound = frames == 0;
   bool soundFound = !sound;
@@ -177,7 +179,8 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
     if (!fault.empty()) DropSoundtrack();
   }
   if (!fault.empty() && StopSignal() == 0)
-    std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n", fault.c_str());
+    std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n",
+                 fault.c_str());
   if (StopSignal() != 0 || !OpenPendingFile(options.output, true, video_)) {
     DropSoundtrack();
     return false;
@@ -192,9 +195,9 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
       std::to_string(options.rateNumerator) + "/" + std::to_string(options.rateDenominator);
   // "file:" before a path keeps ffmpeg from reading a colon in it as a protocol's name, or
   // a leading "-" as an option.
-  std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                   "-f", "rawvideo", "-pixel_format", "rgb24",
-                                   "-video_size", size, "-framerate", rate};
+  std::vector<std::string> args = {
+      "ffmpeg",        "-hide_banner", "-loglevel",   "error", "-y",         "-f", "rawvideo",
+      "-pixel_format", "rgb24",        "-video_size", size,    "-framerate", rate};
   // Frames queued for the encoder: few of them, when each is large.
   if (LargeFrame(options.width, options.height))
     for (const char* arg : {"-thread_queue_size", "2"}) args.push_back(arg);
@@ -219,8 +222,10 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   } else {
     encoder_ = StartTool(args, fds[0], -1, fault);
     close(fds[0]);
-    if (encoder_ < 0) close(fds[1]);
-    else pipe_ = fds[1];
+    if (encoder_ < 0)
+      close(fds[1]);
+    else
+      pipe_ = fds[1];
   }
   if (encoder_ < 0) {
     std::fprintf(stderr, "demo-capture: %s\n", fault.c_str());
@@ -262,7 +267,8 @@ bool VideoEncoder::Close(std::int32_t frames) {
     DropPendingFile(video_);
     return false;
   }
-  std::string fault = encoded ? CheckEncoded(video_.temp, *format_, frames, sound) : "ffmpeg failed";
+  std::string fault =
+      encoded ? CheckEncoded(video_.temp, *format_, frames, sound) : "ffmpeg failed";
   if (!fault.empty()) {
     std::fprintf(stderr, "demo-capture: %s%s; %s is not written\n",
                  encoded ? "ffmpeg said it encoded the video, but " : "", fault.c_str(),
@@ -294,8 +300,8 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
   const std::string wav = TemporaryFile(fault);
   if (!wav.empty()) fault = RenderSoundtrack(options.music, first, last, wav);
   if (fault.empty()) {
-    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                     "-i", "file:" + wav};
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel",  "error",
+                                     "-y",     "-i",           "file:" + wav};
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
     args.push_back("file:" + file.temp);
     const pid_t encoder = StartTool(args, -1, -1, fault);

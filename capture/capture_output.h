@@ -14,7 +14,8 @@
 struct Picture {
   Picture(int pictureWidth, int pictureHeight)
       : width(pictureWidth), height(pictureHeight),
-        pixels(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) * 3) {}
+        pixels(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) *
+               3) {}
   int width;
   int height;
   std::vector<std::uint8_t> pixels;

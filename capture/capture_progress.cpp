@@ -14,7 +14,8 @@ constexpr double RefreshSeconds = 0.2;
 }  // namespace
 
 Progress::Progress(std::int32_t total)
-    : total_(total), terminal_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+    : total_(total), terminal_(isatty(STDERR_FILENO) == 1),
+      start_(std::chrono::steady_clock::now()) {}
 
 double Progress::Seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -34,6 +35,6 @@ void Progress::Update(std::int32_t done) {
 
 void Progress::Finish(std::int32_t done) {
   const double seconds = Seconds();
-  std::fprintf(stderr, "%s%d/%d frames in %.1f s, %.1f frames/s\n", terminal_ ? "\r\033[K" : "", done,
-               total_, seconds, seconds > 0 ? done / seconds : 0.0);
+  std::fprintf(stderr, "%s%d/%d frames in %.1f s, %.1f frames/s\n", terminal_ ? "\r\033[K" : "",
+               done, total_, seconds, seconds > 0 ? done / seconds : 0.0);
 }

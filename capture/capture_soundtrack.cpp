@@ -1,4 +1,5 @@
-// Renders the soundtrack offline, for a video or on its own, on the synthesiser the demo plays it on.
+// Renders the soundtrack offline, for a video or on its own, on the synthesiser the demo plays it
+// on.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,14 +25,15 @@ std::vector<std::uint8_t> WavHeader(std::uint32_t frames) {
   std::vector<std::uint8_t> header;
   for (char c : {'R', 'I', 'F', 'F'}) header.push_back(static_cast<std::uint8_t>(c));
   PutLittleEndian(header, 36 + dataBytes, 4);
-  for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) header.push_back(static_cast<std::uint8_t>(c));
-  PutLittleEndian(header, 16, 4);                         // format chunk size
-  PutLittleEndian(header, 1, 2);                          // PCM
-  PutLittleEndian(header, 2, 2);                          // channels
+  for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
+    header.push_back(static_cast<std::uint8_t>(c));
+  PutLittleEndian(header, 16, 4);  // format chunk size
+  PutLittleEndian(header, 1, 2);   // PCM
+  PutLittleEndian(header, 2, 2);   // channels
   PutLittleEndian(header, SoundtrackSampleRate, 4);
-  PutLittleEndian(header, SoundtrackSampleRate * 4, 4);   // bytes per second
-  PutLittleEndian(header, 4, 2);                          // bytes per frame
-  PutLittleEndian(header, 16, 2);                         // bits per sample
+  PutLittleEndian(header, SoundtrackSampleRate * 4, 4);  // bytes per second
+  PutLittleEndian(header, 4, 2);                         // bytes per frame
+  PutLittleEndian(header, 16, 2);                        // bits per sample
   for (char c : {'d', 'a', 't', 'a'}) header.push_back(static_cast<std::uint8_t>(c));
   PutLittleEndian(header, dataBytes, 4);
   return header;
@@ -57,7 +59,8 @@ std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, 
   switch (OpenSoundtrackSynth(song.data(), size, synth)) {
     case SynthResult::Ready: break;
     case SynthResult::NoSynth: return "the synthesiser cannot be started";
-    case SynthResult::NoSoundFont: return "no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded";
+    case SynthResult::NoSoundFont:
+      return "no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded";
     case SynthResult::SongRefused: return "the synthesiser cannot play " + midiPath;
   }
   fluid_player_play(synth.player);
@@ -74,7 +77,8 @@ std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, 
   std::vector<std::int16_t> block(2 * 1024);
   for (std::uint32_t at = 0; written && at < last && StopSignal() == 0;) {
     const std::uint32_t frames = std::min<std::uint32_t>(1024, last - at);
-    fluid_synth_write_s16(synth.synth, static_cast<int>(frames), block.data(), 0, 2, block.data(), 1, 2);
+    fluid_synth_write_s16(synth.synth, static_cast<int>(frames), block.data(), 0, 2, block.data(),
+                          1, 2);
     // Frames before the stretch are rendered too, so that the player reaches it in step.
     const std::uint32_t skip = at < first ? std::min(frames, first - at) : 0;
     if (frames > skip)

@@ -70,8 +70,10 @@ void FrameWorkers::Run() {
     const bool written = !skip && work_(job.index, *job.picture);
     lock.lock();
     --busy_;
-    if (written) ++written_;
-    else failed_ = true;
+    if (written)
+      ++written_;
+    else
+      failed_ = true;
     free_.push_back(job.picture);
     changed_.notify_all();
   }

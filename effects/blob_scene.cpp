@@ -18,9 +18,7 @@ float ComputeBlobZoom(std::int32_t u) {
   return Held(Real(18000 - u) / 500);
 }
 
-bool IsBlobBouncing(std::int32_t u) {
-  return (u > 2800 && u < 10400) || (u > 10800 && u < 17000);
-}
+bool IsBlobBouncing(std::int32_t u) { return (u > 2800 && u < 10400) || (u > 10800 && u < 17000); }
 
 float ComputeBlobBounce(std::int32_t u) {
   return Held(Absolute(Real{0.7} * Sin(Real(u) / 400 * Pi)));

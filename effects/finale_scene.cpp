@@ -35,6 +35,7 @@ void DrawFinaleScene(std::int32_t u, std::int32_t) {
   glPopMatrix();
   const std::int32_t scroll = CreditsScrollOffset(u);
   BeginText();
-  for (const CreditLine& line : CreditLines) DrawTextLine(line.x, scroll + line.yFromScroll, line.text);
+  for (const CreditLine& line : CreditLines)
+    DrawTextLine(line.x, scroll + line.yFromScroll, line.text);
   EndText();
 }

@@ -19,7 +19,7 @@ void ComputeVertexPhases() {
   for (int v = 0; v < MeshVertexCount; ++v) {
     const Vec3& rest = Blob.rest.vertices[v];
     Blob.phases[v] = {Held(5 * Atan2(rest.x, rest.y)), Held(6 * Atan2(rest.x, rest.z)),
-                       Held(8 * Atan2(rest.y, rest.z))};
+                      Held(8 * Atan2(rest.y, rest.z))};
   }
 }
 
@@ -33,6 +33,7 @@ void MorphBlob(std::int32_t sceneMs) {
     const Real c = 1 - Cos(phase.phaseYZ + 8 * Real{tm});
     const float k = Held(1 + Real{0.1} * ((a + b) + c));
     const Vec3& rest = Blob.rest.vertices[v];
-    Blob.mesh.vertices[v] = {Held(Real{rest.x} * k), Held(Real{rest.y} * k), Held(Real{rest.z} * k)};
+    Blob.mesh.vertices[v] = {Held(Real{rest.x} * k), Held(Real{rest.y} * k),
+                             Held(Real{rest.z} * k)};
   }
 }

@@ -78,8 +78,8 @@ void BuildSphereMesh(SphereMesh& mesh) {
 
   for (MeshTriangle& face : mesh.triangles) {
     const std::int32_t* corner = face.vertexIndex;
-    face.normal = FaceNormal(mesh.vertices[corner[0]], mesh.vertices[corner[1]],
-                             mesh.vertices[corner[2]]);
+    face.normal =
+        FaceNormal(mesh.vertices[corner[0]], mesh.vertices[corner[1]], mesh.vertices[corner[2]]);
   }
 }
 

@@ -35,8 +35,8 @@ bool IsHeadlessDriver() {
 
 bool HeadlessDriverRequested() {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  return requested != nullptr &&
-         (std::strstr(requested, "offscreen") != nullptr || std::strstr(requested, "dummy") != nullptr);
+  return requested != nullptr && (std::strstr(requested, "offscreen") != nullptr ||
+                                  std::strstr(requested, "dummy") != nullptr);
 }
 
 // A Wayland desktop also runs an X server for older programs, which SDL would pick first:
@@ -137,9 +137,12 @@ int KeyCodeOf(SDL_Keycode key) {
     case SDLK_UP: return 38;
     case SDLK_RIGHT: return 39;
     case SDLK_DOWN: return 40;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    case SDLK_LALT: case SDLK_RALT: return 18;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
     default: return -1;
   }
 }
@@ -153,8 +156,7 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
     return true;
   }
   switch (sdl.type) {
-    case SDL_QUIT:
-      return true;
+    case SDL_QUIT: return true;
     case SDL_WINDOWEVENT:
       if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -172,8 +174,7 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
       event = Event{down ? EventKind::KeyDown : EventKind::KeyUp, key, 0, 0};
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -189,8 +190,9 @@ bool StartVideo() {
   // SDL falls back to an invisible driver when it finds no display; the demo would then
   // run unseen, so such a driver is used only when asked for by name.
   if (IsHeadlessDriver() && !HeadlessDriverRequested()) {
-    std::fprintf(stderr, "64K Demo: no display to show the demo on (DISPLAY or WAYLAND_DISPLAY "
-                         "must name a running one)\n");
+    std::fprintf(stderr,
+                 "64K Demo: no display to show the demo on (DISPLAY or WAYLAND_DISPLAY "
+                 "must name a running one)\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     return false;
   }

@@ -55,8 +55,7 @@ void AwaitFrameShown(int waitMs) {
 void WatchWaylandFrames(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
-    return;
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return;
   Compositor = info.info.wl.display;
   Queue = wl_display_create_queue(Compositor);
   Surface = static_cast<wl_surface*>(wl_proxy_create_wrapper(info.info.wl.surface));

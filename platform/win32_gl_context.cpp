@@ -27,8 +27,8 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   PIXELFORMATDESCRIPTOR descriptor{};
   descriptor.nSize = sizeof descriptor;
   descriptor.nVersion = 1;
-  descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL |
-                       (format.doubleBuffer ? PFD_DOUBLEBUFFER : 0);
+  descriptor.dwFlags =
+      PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (format.doubleBuffer ? PFD_DOUBLEBUFFER : 0);
   descriptor.iPixelType = PFD_TYPE_RGBA;
   descriptor.cColorBits = static_cast<BYTE>(format.colorBits);
   descriptor.cDepthBits = static_cast<BYTE>(format.depthBits);

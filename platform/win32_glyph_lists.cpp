@@ -31,9 +31,9 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
                     std::uint32_t count, std::uint32_t listBase) {
   if (WindowDC == nullptr || listBase == 0) return false;
   // A negative height asks for the character height, internal leading not counted.
-  HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, faceName);
+  HFONT font =
+      CreateFontA(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, faceName);
   if (font == nullptr) return false;
   SelectObject(WindowDC, font);
   if (!wglUseFontBitmapsA(WindowDC, first, count, listBase)) return false;

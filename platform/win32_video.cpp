@@ -47,8 +47,7 @@ bool TakeEvent(Event& event) {
 // back from it as a close request.
 LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      return 0;
+    case WM_CREATE: return 0;
     case WM_CLOSE:
       // The window stays until the teardown after the loop.
       PostQuitMessage(0);
@@ -59,14 +58,11 @@ LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         Deliver({message == WM_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp,
                  static_cast<int>(wParam), 0, 0});
       return 0;
-    case WM_SIZE:
-      Deliver({EventKind::Resized, 0, LOWORD(lParam), HIWORD(lParam)});
-      return 0;
+    case WM_SIZE: Deliver({EventKind::Resized, 0, LOWORD(lParam), HIWORD(lParam)}); return 0;
     case WM_TIMER:
       if (wParam == CaptionTimer) Deliver({EventKind::CaptionTick, 0, 0, 0});
       return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 

@@ -70,8 +70,7 @@ inline double Power(double x, int n) {
 // holds the places where its field is the strongest, blending softly into its neighbours;
 // a finer field mottles the brightness inside the patches.
 inline Colour ColorsPixel(double u, double v) {
-  static const Colour palette[4] = {
-      {205, 35, 30}, {45, 165, 45}, {240, 205, 45}, {25, 35, 125}};
+  static const Colour palette[4] = {{205, 35, 30}, {45, 165, 45}, {240, 205, 45}, {25, 35, 125}};
   Colour sum{0, 0, 0};
   double total = 0;
   for (int k = 0; k < 4; ++k) {
@@ -119,15 +118,15 @@ inline void WriteBmpFileImage(int side, Colour (*pixel)(double u, double v), std
   for (int k = 0; k < 54; ++k) bytes[k] = 0;
   bytes[0] = 'B';
   bytes[1] = 'M';
-  PutLittleEndian(bytes, 2, 54 + pixelBytes, 4);   // file size
-  PutLittleEndian(bytes, 10, 54, 4);               // offset of the pixels
-  PutLittleEndian(bytes, 14, 40, 4);               // size of the info header
+  PutLittleEndian(bytes, 2, 54 + pixelBytes, 4);  // file size
+  PutLittleEndian(bytes, 10, 54, 4);              // offset of the pixels
+  PutLittleEndian(bytes, 14, 40, 4);              // size of the info header
   PutLittleEndian(bytes, 18, static_cast<std::uint32_t>(side), 4);
   PutLittleEndian(bytes, 22, static_cast<std::uint32_t>(side), 4);
-  PutLittleEndian(bytes, 26, 1, 2);                // planes
-  PutLittleEndian(bytes, 28, 24, 2);               // bits per pixel
-  PutLittleEndian(bytes, 34, pixelBytes, 4);       // image size; compression and colours 0
-  PutLittleEndian(bytes, 38, 2835, 4);             // 72 dots per inch
+  PutLittleEndian(bytes, 26, 1, 2);           // planes
+  PutLittleEndian(bytes, 28, 24, 2);          // bits per pixel
+  PutLittleEndian(bytes, 34, pixelBytes, 4);  // image size; compression and colours 0
+  PutLittleEndian(bytes, 38, 2835, 4);        // 72 dots per inch
   PutLittleEndian(bytes, 42, 2835, 4);
   std::size_t at = 54;
   for (int row = 0; row < side; ++row) {
@@ -140,7 +139,9 @@ inline void WriteBmpFileImage(int side, Colour (*pixel)(double u, double v), std
   }
 }
 
-inline void WriteColorsImage(std::uint8_t* bytes) { WriteBmpFileImage(ColorsSide, ColorsPixel, bytes); }
+inline void WriteColorsImage(std::uint8_t* bytes) {
+  WriteBmpFileImage(ColorsSide, ColorsPixel, bytes);
+}
 inline void WriteBlueImage(std::uint8_t* bytes) { WriteBmpFileImage(BlueSide, BluePixel, bytes); }
 
 inline std::vector<std::uint8_t> MakeColorsImage() {

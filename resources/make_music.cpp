@@ -31,19 +31,25 @@ struct Chord {
 };
 
 const std::map<std::string, Chord> Chords = {
-    {"Am", {45, {57, 60, 64}, {69, 72, 76, 81}}},
-    {"F", {41, {57, 60, 65}, {65, 69, 72, 77}}},
-    {"C", {36, {55, 60, 64}, {67, 72, 76, 79}}},
-    {"G", {43, {55, 59, 62}, {67, 71, 74, 79}}},
-    {"E", {40, {56, 59, 64}, {68, 71, 76, 80}}},
-    {"Dm", {38, {57, 62, 65}, {62, 65, 69, 74}}},
+    {"Am", {45, {57, 60, 64}, {69, 72, 76, 81}}}, {"F", {41, {57, 60, 65}, {65, 69, 72, 77}}},
+    {"C", {36, {55, 60, 64}, {67, 72, 76, 79}}},  {"G", {43, {55, 59, 62}, {67, 71, 74, 79}}},
+    {"E", {40, {56, 59, 64}, {68, 71, 76, 80}}},  {"Dm", {38, {57, 62, 65}, {62, 65, 69, 74}}},
 };
 
 // Drum patterns: one row of sixteen steps per drum, a digit is a hit of that strength
 // (1 soft .. 9 hard), a dot is no hit.
 enum Drum {
-  Kick = 36, Snare = 38, Clap = 39, ClosedHat = 42, PedalHat = 44, OpenHat = 46,
-  LowTom = 45, MidTom = 47, HighTom = 50, Crash = 49, Ride = 51,
+  Kick = 36,
+  Snare = 38,
+  Clap = 39,
+  ClosedHat = 42,
+  PedalHat = 44,
+  OpenHat = 46,
+  LowTom = 45,
+  MidTom = 47,
+  HighTom = 50,
+  Crash = 49,
+  Ride = 51,
 };
 
 struct DrumRow {
@@ -53,45 +59,49 @@ struct DrumRow {
 
 const std::map<std::string, std::vector<DrumRow>> DrumPatterns = {
     {"hush", {{ClosedHat, "..2...2...2...2."}}},
-    {"rise", {{Kick, "4.......4......."},
-              {ClosedHat, "1.2.2.3.3.4.4.5."},
-              {Snare, "..........334567"}}},
-    {"groove", {{Kick, "8...8...8...8..."},
-                {Snare, "....8.......8..."},
-                {ClosedHat, "3.6.3.6.3.6.3.6."}}},
-    {"groove-fill", {{Kick, "8...8...8...8..."},
-                     {Snare, "....8.......6.7."},
-                     {ClosedHat, "3.6.3.6.3.6....."},
-                     {HighTom, ".............7.."},
-                     {MidTom, "..............7."},
-                     {LowTom, "...............8"}}},
-    {"groove-roll", {{Kick, "8...8...8...8..."},
-                     {Snare, "....8...5.6.7788"},
-                     {ClosedHat, "3.6.3.6........."},
-                     {HighTom, "........6......."},
-                     {MidTom, "..........7....."},
-                     {LowTom, "............8..."}}},
-    {"drive", {{Kick, "9...9...9...9..7"},
-               {Snare, "....9.......9..."},
-               {Clap, "....6.......6..."},
-               {ClosedHat, "4.5.4.5.4.5.4.5."},
-               {OpenHat, "..6...6...6...6."}}},
-    {"drive-fill", {{Kick, "9...9...9...9..."},
-                    {Snare, "....9...56675789"},
-                    {ClosedHat, "4.5.4.5........."},
-                    {OpenHat, "..6...6........."}}},
+    {"rise",
+     {{Kick, "4.......4......."}, {ClosedHat, "1.2.2.3.3.4.4.5."}, {Snare, "..........334567"}}},
+    {"groove",
+     {{Kick, "8...8...8...8..."}, {Snare, "....8.......8..."}, {ClosedHat, "3.6.3.6.3.6.3.6."}}},
+    {"groove-fill",
+     {{Kick, "8...8...8...8..."},
+      {Snare, "....8.......6.7."},
+      {ClosedHat, "3.6.3.6.3.6....."},
+      {HighTom, ".............7.."},
+      {MidTom, "..............7."},
+      {LowTom, "...............8"}}},
+    {"groove-roll",
+     {{Kick, "8...8...8...8..."},
+      {Snare, "....8...5.6.7788"},
+      {ClosedHat, "3.6.3.6........."},
+      {HighTom, "........6......."},
+      {MidTom, "..........7....."},
+      {LowTom, "............8..."}}},
+    {"drive",
+     {{Kick, "9...9...9...9..7"},
+      {Snare, "....9.......9..."},
+      {Clap, "....6.......6..."},
+      {ClosedHat, "4.5.4.5.4.5.4.5."},
+      {OpenHat, "..6...6...6...6."}}},
+    {"drive-fill",
+     {{Kick, "9...9...9...9..."},
+      {Snare, "....9...56675789"},
+      {ClosedHat, "4.5.4.5........."},
+      {OpenHat, "..6...6........."}}},
     {"build", {{Kick, "9...9...9...9..."}, {Snare, "6.6.7.7.7.8.8.8."}}},
     {"build-roll", {{Kick, "9...9...9.9.9999"}, {Snare, "5566677788889999"}}},
-    {"halftime", {{Kick, "7.........5....."},
-                  {Snare, "........6......."},
-                  {Ride, "4.3.4.3.4.3.4.3."},
-                  {PedalHat, "..3...3...3...3."}}},
-    {"halftime-fill", {{Kick, "7.........5....."},
-                       {Snare, "........6...5.5."},
-                       {Ride, "4.3.4.3.4.3....."},
-                       {HighTom, "............5..."},
-                       {MidTom, "..............5."},
-                       {LowTom, "...............6"}}},
+    {"halftime",
+     {{Kick, "7.........5....."},
+      {Snare, "........6......."},
+      {Ride, "4.3.4.3.4.3.4.3."},
+      {PedalHat, "..3...3...3...3."}}},
+    {"halftime-fill",
+     {{Kick, "7.........5....."},
+      {Snare, "........6...5.5."},
+      {Ride, "4.3.4.3.4.3....."},
+      {HighTom, "............5..."},
+      {MidTom, "..............5."},
+      {LowTom, "...............6"}}},
     {"fade", {{Ride, "3.2.3.2.3.2.3.2."}}},
 };
 
@@ -121,8 +131,9 @@ const std::map<std::string, const char*> Phrases = {
     {"fall-c", "E6:2 D6:2 C6:2 G5:2 A5:3 B5:1 C6:4"},
     {"turn-e", "B5:2 G#5:2 E5:2 G#5:2 B5:4 D6:4"},
     {"build-d", "D5:2 F5:2 A5:2 D6:2 A5:2 F5:2 A5:2 D6:2"},
-    {"build-e", "E5:1 G#5:1 B5:1 E6:1 E5:1 G#5:1 B5:1 E6:1 E5:1 G#5:1 B5:1 E6:1 E5:1 G#5:1 "
-                "B5:1 E6:1"},
+    {"build-e",
+     "E5:1 G#5:1 B5:1 E6:1 E5:1 G#5:1 B5:1 E6:1 E5:1 G#5:1 B5:1 E6:1 E5:1 G#5:1 "
+     "B5:1 E6:1"},
     // The breath and the credits: the motif again, slower in feeling, on the vibraphone.
     {"breath", "A5:4 E5:4 C5:4 A4:4"},
     {"home-g", "G5:2 D5:2 B4:2 D5:2 G5:3 A5:1 G5:4"},
@@ -198,9 +209,9 @@ struct Part {
   int volume, pan, reverb, chorus;
 };
 
-const Part Lead = {"Lead", 0, 81, 92, 64, 45, 20};     // sawtooth lead
-const Part Bass = {"Bass", 1, 38, 108, 64, 10, 0};     // synth bass 1
-const Part Pad = {"Pad", 2, 89, 84, 64, 90, 60};       // warm pad
+const Part Lead = {"Lead", 0, 81, 92, 64, 45, 20};      // sawtooth lead
+const Part Bass = {"Bass", 1, 38, 108, 64, 10, 0};      // synth bass 1
+const Part Pad = {"Pad", 2, 89, 84, 64, 90, 60};        // warm pad
 const Part Arp = {"Arpeggio", 3, 80, 100, 88, 50, 10};  // square lead, short notes
 const Part Bells = {"Vibraphone", 4, 11, 104, 44, 80, 0};
 const Part Drums = {"Drums", 9, 0, 112, 64, 35, 0};
@@ -266,8 +277,8 @@ void Swell(Track& track, int from, int to, int fromValue, int toValue) {
   }
 }
 
-void PlayPhrase(Track& track, int barTick, const char* phrase, int velocity,
-                int level, bool rising) {
+void PlayPhrase(Track& track, int barTick, const char* phrase, int velocity, int level,
+                bool rising) {
   std::istringstream tokens(Phrases.at(phrase));
   std::string token;
   int step = 0;
@@ -279,8 +290,7 @@ void PlayPhrase(Track& track, int barTick, const char* phrase, int velocity,
       // Notes on the beat a little stronger; a rising bar swells from soft to full.
       int v = velocity + (step % 4 == 0 ? 8 : 0);
       if (rising) v = v * (60 + 40 * step / StepsPerBar) / 100;
-      track.Note(barTick + step * Step, length * Step - 12, NoteNumber(name),
-                 Scaled(v, level));
+      track.Note(barTick + step * Step, length * Step - 12, NoteNumber(name), Scaled(v, level));
     }
     step += length;
   }
@@ -376,8 +386,9 @@ int main(int argc, char** argv) {
 
   Track tempo, lead, bass, pad, arp, bells, drums;
   tempo.name = "64K Demo";
-  tempo.Add(0, 1, {0xFF, 0x51, 0x03, MicrosecondsPerBeat >> 16, (MicrosecondsPerBeat >> 8) & 0xFF,
-                   MicrosecondsPerBeat & 0xFF});
+  tempo.Add(0, 1,
+            {0xFF, 0x51, 0x03, MicrosecondsPerBeat >> 16, (MicrosecondsPerBeat >> 8) & 0xFF,
+             MicrosecondsPerBeat & 0xFF});
   tempo.Add(0, 1, {0xFF, 0x58, 0x04, 4, 2, 24, 8});  // 4/4
   tempo.Add(0, 1, {0xFF, 0x59, 0x02, 0, 1});         // A minor
   SetUp(lead, Lead);

@@ -137,19 +137,14 @@ void CloseDemoWindow(bool fullscreen) {
 
 bool HandleWindowEvent(DemoRun& run, const Event& event) {
   switch (event.kind) {
-    case EventKind::CloseRequest:
-      return false;
+    case EventKind::CloseRequest: return false;
     case EventKind::KeyDown:
     case EventKind::KeyUp:
       if (event.key >= 0 && event.key < static_cast<int>(sizeof run.keys))
         run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
       return true;
-    case EventKind::Resized:
-      ResizeViewport(event.width, event.height);
-      return true;
-    case EventKind::CaptionTick:
-      UpdateCaption(run);
-      return true;
+    case EventKind::Resized: ResizeViewport(event.width, event.height); return true;
+    case EventKind::CaptionTick: UpdateCaption(run); return true;
   }
   return true;
 }

@@ -27,7 +27,9 @@ State& The() {
 
 bool Succeeds(const char* operation) { return The().failing.count(operation) == 0; }
 
-std::string Quote(const char* text) { return text == nullptr ? "null" : '"' + std::string(text) + '"'; }
+std::string Quote(const char* text) {
+  return text == nullptr ? "null" : '"' + std::string(text) + '"';
+}
 std::string Flag(bool value) { return value ? "true" : "false"; }
 std::string Number(long long value) { return std::to_string(value); }
 

@@ -15,13 +15,15 @@ void Note(const char* name, std::int32_t t) {
   platform_double::Record(std::string(name) + "(" + std::to_string(t) + ")");
 }
 void NoteScene(const char* name, std::int32_t u, std::int32_t t) {
-  platform_double::Record(std::string(name) + "(" + std::to_string(u) + ", " + std::to_string(t) + ")");
+  platform_double::Record(std::string(name) + "(" + std::to_string(u) + ", " + std::to_string(t) +
+                          ")");
 }
 }  // namespace
 
 void InitRenderState() { platform_double::Record("InitRenderState()"); }
 void ResizeViewport(std::int32_t width, std::int32_t height) {
-  platform_double::Record("ResizeViewport(" + std::to_string(width) + ", " + std::to_string(height) + ")");
+  platform_double::Record("ResizeViewport(" + std::to_string(width) + ", " +
+                          std::to_string(height) + ")");
 }
 float PictureScale = 1.0f;
 void ClearPicture() {}

@@ -39,11 +39,12 @@ int DesktopCodeOf(const char* name) {
 int main(int argc, char** argv) {
   if (!StartVideo()) return 1;
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  std::printf("{\"eventKinds\": {\"CloseRequest\": %d, \"KeyDown\": %d, \"KeyUp\": %d, "
-              "\"Resized\": %d, \"CaptionTick\": %d},\n",
-              static_cast<int>(EventKind::CloseRequest), static_cast<int>(EventKind::KeyDown),
-              static_cast<int>(EventKind::KeyUp), static_cast<int>(EventKind::Resized),
-              static_cast<int>(EventKind::CaptionTick));
+  std::printf(
+      "{\"eventKinds\": {\"CloseRequest\": %d, \"KeyDown\": %d, \"KeyUp\": %d, "
+      "\"Resized\": %d, \"CaptionTick\": %d},\n",
+      static_cast<int>(EventKind::CloseRequest), static_cast<int>(EventKind::KeyDown),
+      static_cast<int>(EventKind::KeyUp), static_cast<int>(EventKind::Resized),
+      static_cast<int>(EventKind::CaptionTick));
   std::printf(" \"keyEscape\": %d,\n \"musicFileSizeMost\": %ld,\n \"keys\": {", KeyEscape,
               MusicFileSizeMost);
   for (int i = 1; i < argc; ++i)

@@ -20,8 +20,8 @@ std::int16_t Samples[2 * 4096];
 SoundtrackSynth Synth;
 
 // The shortest song there is: a header and one track holding only its end.
-const std::uint8_t EmptySong[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+const std::uint8_t EmptySong[] = {'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
+                                  96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
 
 }  // namespace
 

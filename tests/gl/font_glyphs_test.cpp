@@ -61,7 +61,10 @@ TEST(FontGlyphs, FindsNoFontWhereTheSystemHasNone) {
   const GLuint lists = glGenLists(96);
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
   const bool made = MakeGlyphLists("Arial", 18, 700, 32, 96, lists);
-  if (previous == nullptr) unsetenv("FONTCONFIG_FILE"); else setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+  if (previous == nullptr)
+    unsetenv("FONTCONFIG_FILE");
+  else
+    setenv("FONTCONFIG_FILE", kept.c_str(), 1);
   std::remove(config.c_str());
   EXPECT_FALSE(made);
   EXPECT_TRUE(MakeGlyphLists("Arial", 18, 700, 32, 96, lists));

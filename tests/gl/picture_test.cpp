@@ -89,8 +89,10 @@ TEST_F(PictureOutput, LeavesTheBarsOfATallOutputBlackWhereACreditLineReachesTheT
     for (int x = 0; x < 400; ++x) {
       const std::uint8_t* p = &frame[static_cast<std::size_t>((y * 800 + x) * 3)];
       const bool inside = y >= 150 && y < 450;
-      if (!inside) lit += p[0] != 0 || p[1] != 0 || p[2] != 0;
-      else whiteInside += IsWhite(frame, x, y);
+      if (!inside)
+        lit += p[0] != 0 || p[1] != 0 || p[2] != 0;
+      else
+        whiteInside += IsWhite(frame, x, y);
     }
   EXPECT_EQ(lit, 0);
   EXPECT_GT(whiteInside, 1000);

@@ -91,8 +91,10 @@ TEST(PrintText, LeavesTheCallersStateBehind) {
     GLenum matrixMode;
     int y;
   };
-  const Caller callers[] = {{true, GL_MODELVIEW, 100}, {false, GL_PROJECTION, 100},
-                            {true, GL_MODELVIEW, -40}, {false, GL_PROJECTION, 900}};
+  const Caller callers[] = {{true, GL_MODELVIEW, 100},
+                            {false, GL_PROJECTION, 100},
+                            {true, GL_MODELVIEW, -40},
+                            {false, GL_PROJECTION, 900}};
   const char* texts[] = {nullptr, "", "Credits"};
   for (const Caller& caller : callers)
     for (const char* text : texts) {
@@ -109,7 +111,10 @@ TEST(PrintText, LeavesTheCallersStateBehind) {
       GLfloat modelview[16];
       glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
       glMatrixMode(caller.matrixMode);
-      if (depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+      if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+      else
+        glDisable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
       glDisable(GL_TEXTURE_2D);
       glColor4f(0.25f, 0.5f, 0.75f, 1.0f);

@@ -159,9 +159,9 @@ TEST_F(TextureLoader, HandsGlRgbRowsAndLeavesTheResourceAsItWas) {
     std::vector<std::uint8_t> expected;
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {
-        expected.insert(expected.end(), {static_cast<std::uint8_t>(30 + x + y),
-                                         static_cast<std::uint8_t>(20 + y),
-                                         static_cast<std::uint8_t>(10 + x)});
+        expected.insert(expected.end(),
+                        {static_cast<std::uint8_t>(30 + x + y), static_cast<std::uint8_t>(20 + y),
+                         static_cast<std::uint8_t>(10 + x)});
       }
     }
     EXPECT_EQ(texels, expected);
@@ -222,7 +222,11 @@ TEST_F(TextureLoader, RefusesImagesItCannotReadWhole) {
       {"one byte short", [](Bytes& b) { b.pop_back(); }},
       {"shorter than the headers", [](Bytes& b) { b.resize(53); }},
       {"empty", [](Bytes& b) { b.clear(); }},
-      {"signature MB", [](Bytes& b) { b[0] = 'M'; b[1] = 'B'; }},
+      {"signature MB",
+       [](Bytes& b) {
+         b[0] = 'M';
+         b[1] = 'B';
+       }},
       {"8 bits per pixel", [](Bytes& b) { Put(b, 28, 8, 2); }},
       {"32 bits per pixel", [](Bytes& b) { Put(b, 28, 32, 2); }},
       {"run-length compressed", [](Bytes& b) { Put(b, 30, 1, 4); }},

@@ -62,7 +62,8 @@ bool WritePng(const std::string& path, const Picture& picture) {
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr)) return true;
+  if (png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr))
+    return true;
   std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), image.message);
   return false;
 }
@@ -72,8 +73,8 @@ bool Capture(const std::string& recorder, const std::string& folder, const std::
              const std::string& size, Picture& picture) {
   const std::string output = folder + "/capture-" + size + "-" + ms;
   // At 1000 frames a second every millisecond is a frame's time, and names its file.
-  const char* const argv[] = {recorder.c_str(), "frames", output.c_str(), "--at", ms.c_str(),
-                              "--fps", "1000", "--size", size.c_str(), nullptr};
+  const char* const argv[] = {recorder.c_str(), "frames", output.c_str(), "--at",       ms.c_str(),
+                              "--fps",          "1000",   "--size",       size.c_str(), nullptr};
   // Its line about the frames it wrote says nothing here; its complaints still show.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -108,7 +109,9 @@ struct Difference {
   Picture picture;  // differing pixels red over a dimmed grey copy of the reference
 };
 
-bool IsPureWhite(const std::uint8_t* rgb) { return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255; }
+bool IsPureWhite(const std::uint8_t* rgb) {
+  return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
+}
 
 Difference Compare(const Picture& frame, const Picture& reference) {
   Difference result;
@@ -165,10 +168,11 @@ bool Check(const std::string& recorder, const std::string& size, const std::stri
     const double share = static_cast<double>(difference.differing) /
                          (static_cast<double>(frame.width) * frame.height);
     const bool same = share <= DifferingShareMost && difference.whiteChanges <= WhiteChangesMost;
-    std::printf("%s ms at %s: %.3f%% of the pixels differ by more than %d (largest difference %d), "
-                "%ld white pixels changed",
-                ms.c_str(), size.c_str(), 100 * share, ChannelTolerance, difference.largest,
-                difference.whiteChanges);
+    std::printf(
+        "%s ms at %s: %.3f%% of the pixels differ by more than %d (largest difference %d), "
+        "%ld white pixels changed",
+        ms.c_str(), size.c_str(), 100 * share, ChannelTolerance, difference.largest,
+        difference.whiteChanges);
     if (same) {
       std::printf("\n");
       continue;
@@ -260,7 +264,9 @@ std::vector<double> ReduceArea(const Picture& frame, const Area& area) {
     for (int x = 0; x < 800; ++x)
       for (const Share& share : across[static_cast<std::size_t>(x)]) {
         const std::uint8_t* p =
-            &frame.pixels[(static_cast<std::size_t>(area.top + y) * frame.width + area.left + share.pixel) * 3];
+            &frame.pixels[(static_cast<std::size_t>(area.top + y) * frame.width + area.left +
+                           share.pixel) *
+                          3];
         for (int c = 0; c < 3; ++c)
           rows[(static_cast<std::size_t>(y) * 800 + x) * 3 + c] += share.weight * p[c];
       }
@@ -358,9 +364,10 @@ bool CheckScaled(const std::string& recorder, const std::string& output,
       const double largest = LargestBlockDifference(reduced, picture);
       const double tolerance =
           std::atol(ms.c_str()) >= CreditsFromMs ? CreditsBlockTolerance : PictureBlockTolerance;
-      std::printf("%s ms at %s: %ld bar pixels not black; reduced to 800x600, the largest "
-                  "difference of a %dx%d block's mean is %.1f",
-                  ms.c_str(), size.c_str(), lit, ScaleBlock, ScaleBlock, largest);
+      std::printf(
+          "%s ms at %s: %ld bar pixels not black; reduced to 800x600, the largest "
+          "difference of a %dx%d block's mean is %.1f",
+          ms.c_str(), size.c_str(), lit, ScaleBlock, ScaleBlock, largest);
       if (lit == 0 && largest <= tolerance) {
         std::printf("\n");
         continue;
@@ -398,9 +405,11 @@ int main(int argc, char** argv) {
   const bool update = argc >= 5 && command == "update";
   const bool scaled = argc >= 5 && command == "scaled";
   if (!check && !update && !scaled) {
-    std::fputs("usage: reference_frames check RECORDER WxH REFERENCES OUTPUT MS...\n"
-               "       reference_frames update RECORDER WxH REFERENCES MS...\n"
-               "       reference_frames scaled RECORDER OUTPUT WxH[,WxH...] MS...\n", stderr);
+    std::fputs(
+        "usage: reference_frames check RECORDER WxH REFERENCES OUTPUT MS...\n"
+        "       reference_frames update RECORDER WxH REFERENCES MS...\n"
+        "       reference_frames scaled RECORDER OUTPUT WxH[,WxH...] MS...\n",
+        stderr);
     return 2;
   }
   const int first = check ? 6 : 5;

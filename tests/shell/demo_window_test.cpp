@@ -14,7 +14,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-std::string Box(const char* text) { return "ShowErrorBox(\"Error\", \"" + std::string(text) + "\", true)"; }
+std::string Box(const char* text) {
+  return "ShowErrorBox(\"Error\", \"" + std::string(text) + "\", true)";
+}
 
 // The calls of a successful fullscreen open, in order.
 const Lines FullscreenOpen = {
@@ -46,7 +48,9 @@ Lines Join(std::initializer_list<Lines> parts) {
   return all;
 }
 
-Lines Prefix(const Lines& lines, std::size_t count) { return Lines(lines.begin(), lines.begin() + count); }
+Lines Prefix(const Lines& lines, std::size_t count) {
+  return Lines(lines.begin(), lines.begin() + count);
+}
 
 Lines CallsSince(std::size_t from) {
   return Lines(Calls().begin() + static_cast<std::ptrdiff_t>(from), Calls().end());
@@ -96,7 +100,9 @@ TEST_F(DemoWindow, EachFailedSetUpStepTearsDownThenShowsOnlyItsBox) {
     Fail(c.step);
     EXPECT_EQ(RunDemo(), 0) << c.step;
     // The synth made ahead for the music is freed again, after the box.
-    EXPECT_EQ(Calls(), Join({{"PreloadSoundtrack()"}, Prefix(FullscreenOpen, c.stepsTaken), c.teardown,
+    EXPECT_EQ(Calls(), Join({{"PreloadSoundtrack()"},
+                             Prefix(FullscreenOpen, c.stepsTaken),
+                             c.teardown,
                              {Box(c.text), "CloseSoundtrack()"}}))
         << c.step;
   }

@@ -33,7 +33,9 @@ TEST_F(MainLoop, ClockClosesHalfTheDistanceEachFrame) {
   } cases[] = {
       {"first frame", 0, {10}, {5}},
       {"no movement when one ms behind", 0, {2000, 1001}, {1000, 1000}},
-      {"a stall reaches the clock over several frames", 100, {1100, 1100, 1100, 1100},
+      {"a stall reaches the clock over several frames",
+       100,
+       {1100, 1100, 1100, 1100},
        {500, 750, 875, 937}},
       {"tick wraps around 2^32", 0xFFFFFF00u, {0x100u}, {256}},
       {"start tick far from zero", 4000000000u, {4000000100u}, {50}},
@@ -58,8 +60,9 @@ TEST_F(MainLoop, EachFrameHandlesTheWaitingEventsThenDrawsAndSwaps) {
   for (int key = 65; key < 68; ++key) QueueKey(true, key);
   const std::size_t started = Calls().size();
   EXPECT_TRUE(DemoFrame(run, 8000));
-  EXPECT_EQ(CallsSince(started), (Lines{"PollEvent() -> KeyDown(65)", "PollEvent() -> KeyDown(66)",
-                                        "PollEvent() -> KeyDown(67)", "DrawWaveBackground(4000)", Swap}));
+  EXPECT_EQ(CallsSince(started),
+            (Lines{"PollEvent() -> KeyDown(65)", "PollEvent() -> KeyDown(66)",
+                   "PollEvent() -> KeyDown(67)", "DrawWaveBackground(4000)", Swap}));
   EXPECT_EQ(run.keys[65] + run.keys[66] + run.keys[67], 3);
 }
 
@@ -115,8 +118,13 @@ TEST_F(MainLoop, DesktopLoopReadsTheTicksForEachFrameAndEndsWithTheTeardown) {
   EXPECT_EQ(CallsStartingWith("ReadTicks").size(), 4u);
   EXPECT_EQ(CallsStartingWith("DrawWaveBackground"),
             (Lines{"DrawWaveBackground(5)", "DrawWaveBackground(12)", "DrawWaveBackground(21)"}));
-  const Lines tail = {Swap, "MakeGLContextCurrent(false)", "DeleteGLContext()",
-                      "ReleaseDeviceContext()", "CloseWindow()", "StopVideo()", "CloseSoundtrack()"};
+  const Lines tail = {Swap,
+                      "MakeGLContextCurrent(false)",
+                      "DeleteGLContext()",
+                      "ReleaseDeviceContext()",
+                      "CloseWindow()",
+                      "StopVideo()",
+                      "CloseSoundtrack()"};
   EXPECT_EQ(CallsSince(Calls().size() - tail.size()), tail)
       << "the teardown follows the last swap, and leaves the display mode to the process end";
 }

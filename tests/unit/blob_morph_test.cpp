@@ -27,9 +27,9 @@ TEST_F(BlobMorphTest, TakesPhasesFromTheRestPositions) {
     int vertex;
     float xy, xz, yz;
   } cases[] = {
-      {0, 5 * Pi, 0, -4 * Pi},          // (0, -10, 0): atan2(+0, -10) = pi, atan2(-10, +0) = -pi/2
-      {1585, 0, 0, 4 * Pi},             // (0, 10, 0): atan2(+0, +0) = +0
-      {1, 5 * Pi, 0, -11.827172f},      // 8 atan2(-9.957342, 0.922684)
+      {0, 5 * Pi, 0, -4 * Pi},      // (0, -10, 0): atan2(+0, -10) = pi, atan2(-10, +0) = -pi/2
+      {1585, 0, 0, 4 * Pi},         // (0, 10, 0): atan2(+0, +0) = +0
+      {1, 5 * Pi, 0, -11.827172f},  // 8 atan2(-9.957342, 0.922684)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vertex);

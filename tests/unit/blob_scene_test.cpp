@@ -8,8 +8,8 @@ TEST(BlobZoom, RisesHoldsStepsAndFalls) {
     int u;
     float s;
   } cases[] = {
-      {1, 0.004f},     {250, 1.0f},     {499, 1.996f},   {500, 2.0f},     {16899, 2.0f},
-      {16900, 2.2f},   {16901, 2.198f}, {17000, 2.0f},   {17999, 0.002f},
+      {1, 0.004f},   {250, 1.0f},     {499, 1.996f}, {500, 2.0f},     {16899, 2.0f},
+      {16900, 2.2f}, {16901, 2.198f}, {17000, 2.0f}, {17999, 0.002f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(ComputeBlobZoom(c.u), c.s) << "u " << c.u;
   for (int u = 500; u < 16900; ++u) ASSERT_EQ(ComputeBlobZoom(u), 2.0f) << "u " << u;
@@ -21,8 +21,8 @@ TEST(BlobBounce, PulsesInTwoStretches) {
     int u;
     float d;
   } cases[] = {
-      {2801, 0.0054977f}, {3000, 0.7f}, {10399, 0.0054977f}, {10801, 0.0054977f},
-      {16999, 0.6999784f},
+      {2801, 0.0054977f},  {3000, 0.7f},        {10399, 0.0054977f},
+      {10801, 0.0054977f}, {16999, 0.6999784f},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(IsBlobBouncing(c.u)) << "u " << c.u;

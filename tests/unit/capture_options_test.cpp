@@ -28,7 +28,8 @@ TEST(CaptureOptions, SpacesFramesEvenlyOverTheStretch) {
     std::vector<const char*> args;
     std::vector<std::int32_t> times;
   } cases[] = {
-      {{"video", "a.mp4", "--from", "1000", "--to", "1100", "--fps", "30"}, {1000, 1033, 1067, 1100}},
+      {{"video", "a.mp4", "--from", "1000", "--to", "1100", "--fps", "30"},
+       {1000, 1033, 1067, 1100}},
       {{"frames", "dir", "--from", "0", "--to", "99", "--fps", "10"}, {0}},
       {{"frames", "dir", "--at", "12000"}, {12000}},
       {{"sheet", "s.png", "--from", "4000", "--to", "5000", "--count", "3"}, {4000, 4500, 5000}},
@@ -52,7 +53,9 @@ TEST(CaptureOptions, PlacesFramesOnTheRatesGridFromZero) {
       // Exact times 0, 16.68, 33.37 ms: the nearest millisecond of each.
       {{"frames", "dir", "--to", "50", "--fps", "60000/1001"}, 0, {0, 17, 33}},
       // The first frame at or after --from: 150 frames of 1001/30 ms is 5005 ms.
-      {{"frames", "dir", "--from", "5000", "--to", "5100", "--fps", "30000/1001"}, 150, {5005, 5038, 5072}},
+      {{"frames", "dir", "--from", "5000", "--to", "5100", "--fps", "30000/1001"},
+       150,
+       {5005, 5038, 5072}},
       {{"video", "a.mp4", "--from", "10", "--to", "100", "--fps", "24000/1001"}, 1, {42, 83}},
       {{"frames", "dir", "--from", "2000", "--to", "2100", "--fps", "20"}, 40, {2000, 2050, 2100}},
       // A frame at every millisecond, each file named for it.
@@ -125,7 +128,8 @@ TEST(CaptureOptions, VideoQualityByPresetAndCrf) {
   ASSERT_TRUE(Parse({"video", "a.mp4"}, options, error));
   EXPECT_EQ(options.preset, "veryfast");
   EXPECT_EQ(options.crf, 18);
-  ASSERT_TRUE(Parse({"video", "a.mp4", "--preset", "medium", "--crf", "0"}, options, error)) << error;
+  ASSERT_TRUE(Parse({"video", "a.mp4", "--preset", "medium", "--crf", "0"}, options, error))
+      << error;
   EXPECT_EQ(options.preset, "medium");
   EXPECT_EQ(options.crf, 0);
   // From HD up a faster preset by default, and still the one asked for.
@@ -216,9 +220,11 @@ TEST(CaptureOptions, RefusesASheetTooLargeToHoldAndSaysWhatFits) {
     const char* most;  // the most frames the message offers
   } cases[] = {
       // 32404 x 81964 pixels, about 8 GB: memory.
-      {{"sheet", "s.png", "--size", "320x8192", "--count", "1000", "--columns", "100"}, "at most 100 frames"},
+      {{"sheet", "s.png", "--size", "320x8192", "--count", "1000", "--columns", "100"},
+       "at most 100 frames"},
       // 24 x 1065484 pixels: past libpng's million a side.
-      {{"sheet", "s.png", "--size", "16x8192", "--count", "130", "--columns", "1"}, "at most 122 frames"},
+      {{"sheet", "s.png", "--size", "16x8192", "--count", "130", "--columns", "1"},
+       "at most 122 frames"},
   };
   for (const Case& c : cases) {
     CaptureOptions options;
@@ -228,7 +234,8 @@ TEST(CaptureOptions, RefusesASheetTooLargeToHoldAndSaysWhatFits) {
   }
   // The largest offered is accepted, and so are frames or a video of the same size.
   for (std::vector<const char*> args :
-       {std::vector<const char*>{"sheet", "s.png", "--size", "16x8192", "--count", "122", "--columns", "1"},
+       {std::vector<const char*>{"sheet", "s.png", "--size", "16x8192", "--count", "122",
+                                 "--columns", "1"},
         {"frames", "dir", "--size", "320x8192", "--count", "1000", "--columns", "100"}}) {
     CaptureOptions options;
     std::string error;
@@ -280,8 +287,9 @@ TEST(CaptureOptions, TheReadmeTableIsTheOptionTable) {
   std::vector<std::vector<std::string>> table;
   for (int i = 0; i < CaptureOptionCount; ++i) {
     const CaptureOption& row = CaptureOptionTable[i];
-    table.push_back({std::string("`") + row.name + (*row.value != '\0' ? " " : "") + row.value + "`",
-                     row.help, row.shown});
+    table.push_back(
+        {std::string("`") + row.name + (*row.value != '\0' ? " " : "") + row.value + "`", row.help,
+         row.shown});
   }
   EXPECT_EQ(shown, table);
 }

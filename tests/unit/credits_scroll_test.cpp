@@ -10,8 +10,8 @@ TEST(CreditsScroll, RisesOnePixelPer15MsRoundedToNearest) {
     int sceneMs, offset;
   };
   // round(u / 15), worked out by hand: the first pixel comes at 7.5 ms, the next at 22.5 ms.
-  const Case cases[] = {{0, 0},   {1, 0},   {7, 0},     {8, 1},     {15, 1},
-                        {22, 1},  {23, 2},  {37, 2},    {38, 3},    {24000, 1600}};
+  const Case cases[] = {{0, 0},  {1, 0},  {7, 0},  {8, 1},  {15, 1},
+                        {22, 1}, {23, 2}, {37, 2}, {38, 3}, {24000, 1600}};
   for (const Case& c : cases)
     EXPECT_EQ(CreditsScrollOffset(c.sceneMs), c.offset) << "u = " << c.sceneMs;
 }

@@ -13,8 +13,10 @@ TEST(ExtendedMath, SineAndCosineMatchHighPrecisionValues) {
       {-1000.25, -0.940308668156069186158L, 0.340322800574042289470L},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(static_cast<double>(Sin(c.x)), static_cast<double>(c.sine), 1e-17) << static_cast<double>(c.x);
-    EXPECT_NEAR(static_cast<double>(Cos(c.x)), static_cast<double>(c.cosine), 1e-17) << static_cast<double>(c.x);
+    EXPECT_NEAR(static_cast<double>(Sin(c.x)), static_cast<double>(c.sine), 1e-17)
+        << static_cast<double>(c.x);
+    EXPECT_NEAR(static_cast<double>(Cos(c.x)), static_cast<double>(c.cosine), 1e-17)
+        << static_cast<double>(c.x);
   }
 }
 

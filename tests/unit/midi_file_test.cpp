@@ -145,12 +145,11 @@ TEST(MidiFile, ParserMeasuresAHandMadeFile) {
   // Format 0, 96 ticks a beat. 0.5 s at 120 bpm (96 ticks), then 1 s per beat for two beats
   // (192 ticks): 2.5 s. One note sounds over the tempo change, one is never released.
   const Bytes file = {
-      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-      'M', 'T', 'r', 'k', 0, 0, 0, 23,
-      0x00, 0x90, 60, 100,                 // note on
-      0x00, 64, 90,                        // running status: a second note on
+      'M',  'T',  'h',  'd',  0,    0,    0,    6, 0,  0,    0,    1,  0,
+      96,   'M',  'T',  'r',  'k',  0,    0,    0, 23, 0x00, 0x90, 60, 100,  // note on
+      0x00, 64,   90,                            // running status: a second note on
       0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // 96 ticks later: 1000000 us a beat
-      0x81, 0x40, 0x80, 60, 0,             // 192 ticks later: the first note off
+      0x81, 0x40, 0x80, 60,   0,                 // 192 ticks later: the first note off
       0x00, 0xFF, 0x2F, 0x00};
   const MidiSummary s = Parse(file);
   ASSERT_EQ(s.error, "");

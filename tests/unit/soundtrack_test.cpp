@@ -141,12 +141,15 @@ TEST_F(Soundtrack, BadFilesFailOrPlayHarmlesslyAndSilently) {
   const std::vector<char> tune = ReadAll(ShippedTune);
   ASSERT_FALSE(tune.empty());
   // A header that promises a track of 2 GiB, followed by a few real events.
-  const std::vector<char> absurd = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, (char)0xE0,
-                                    'M', 'T', 'r', 'k', 0x7F, (char)0xFF, (char)0xFF, (char)0xFF,
-                                    0, (char)0x90, 60, 100, 0x60, (char)0x80, 60, 0};
+  const std::vector<char> absurd = {
+      'M',        'T',        'h', 'd',        0,   0,   0,    6,          0,    0,
+      0,          1,          1,   (char)0xE0, 'M', 'T', 'r',  'k',        0x7F, (char)0xFF,
+      (char)0xFF, (char)0xFF, 0,   (char)0x90, 60,  100, 0x60, (char)0x80, 60,   0};
   // One track named, then chunks of no known kind: the player once spun for ever on it.
-  static const char tracklessBytes[] = "MThd\0\0\0\6\0\0\0\1\0\0" "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
-                                       "\xFF\xFF\xFF\xF8\0\0\0\0\0\0+\0\0\0\0\0`";
+  static const char tracklessBytes[] =
+      "MThd\0\0\0\6\0\0\0\1\0\0"
+      "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+      "\xFF\xFF\xFF\xF8\0\0\0\0\0\0+\0\0\0\0\0`";
   const std::vector<char> trackless(tracklessBytes, tracklessBytes + sizeof tracklessBytes - 1);
   // The same chunks of no known kind, then the track: the player spun on this one too.
   const std::string betweenText = std::string(tracklessBytes, 38) + std::string("MTrk\0\0\0\0", 8);
@@ -166,19 +169,22 @@ TEST_F(Soundtrack, BadFilesFailOrPlayHarmlesslyAndSilently) {
       {"one byte over 1 MiB", Fails,
        [](const fs::path& p) { WriteAll(p, RandomBytes((1 << 20) + 1, "MThd")); }},
       {"not a MIDI file", Fails, [](const fs::path& p) { WriteAll(p, RandomBytes(4096, "RIFF")); }},
-      {"a link to the tune", Plays,
-       [](const fs::path& p) { fs::create_symlink(ShippedTune, p); }},
+      {"a link to the tune", Plays, [](const fs::path& p) { fs::create_symlink(ShippedTune, p); }},
       {"1 MiB of random bytes after the header", Either,
        [](const fs::path& p) { WriteAll(p, RandomBytes(1 << 20, "MThd")); }},
       {"an absurd track length", Either, [&](const fs::path& p) { WriteAll(p, absurd); }},
-      {"a header whose one track is not there", Fails, [&](const fs::path& p) { WriteAll(p, trackless); }},
-      {"chunks of other kinds before the track", Fails, [&](const fs::path& p) { WriteAll(p, between); }},
+      {"a header whose one track is not there", Fails,
+       [&](const fs::path& p) { WriteAll(p, trackless); }},
+      {"chunks of other kinds before the track", Fails,
+       [&](const fs::path& p) { WriteAll(p, between); }},
       {"the tune cut in half", Either,
        [&](const fs::path& p) {
          WriteAll(p, std::vector<char>(tune.begin(), tune.begin() + long(tune.size() / 2)));
        }},
       {"only the header's name", Either,
-       [](const fs::path& p) { WriteAll(p, {'M', 'T', 'h', 'd'}); }},
+       [](const fs::path& p) {
+         WriteAll(p, {'M', 'T', 'h', 'd'});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,13 +37,13 @@ TEST_F(SphereMeshTest, PlacesPolesAndRings) {
     int index;
     float x, y, z;
   } cases[] = {
-      {0, 0, -10, 0},              // south pole
-      {1, 0, -RingY, RingR},       // ring 1, column 0 on the +z side
-      {13, RingR, -RingY, 0},      // ring 1, column 12 on the +x side
-      {781, 10, 0, 0},             // the equator (ring 17), column 12
-      {817, 0, RingR, RingY},      // ring 18: the first of the upper rings
-      {1537, 0, RingY, RingR},     // ring 33, column 0
-      {1585, 0, 10, 0},            // north pole
+      {0, 0, -10, 0},           // south pole
+      {1, 0, -RingY, RingR},    // ring 1, column 0 on the +z side
+      {13, RingR, -RingY, 0},   // ring 1, column 12 on the +x side
+      {781, 10, 0, 0},          // the equator (ring 17), column 12
+      {817, 0, RingR, RingY},   // ring 18: the first of the upper rings
+      {1537, 0, RingY, RingR},  // ring 33, column 0
+      {1585, 0, 10, 0},         // north pole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);

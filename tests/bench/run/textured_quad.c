@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  SDL_Window* window = SDL_CreateWindow("textured quad", 0, 0, 800, 600,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS);
+  SDL_Window* window =
+      SDL_CreateWindow("textured quad", 0, 0, 800, 600,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS);
   SDL_GLContext context = window != NULL ? SDL_GL_CreateContext(window) : NULL;
   if (context == NULL) {
     SDL_Log("textured_quad: %s", SDL_GetError());
@@ -44,8 +45,7 @@ int main(int argc, char** argv) {
   const Uint32 start = SDL_GetTicks();
   while (SDL_GetTicks() - start < seconds * 1000) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event)) {}
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
