@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.empty()) std::abort();  // a refusal always says why
     return 0;
   }
-  if (options.help) return 0;
+  if (options.help || options.version) return 0;  // printed, nothing recorded
   if (options.count < 1 || options.fromMs > options.toMs) std::abort();
   const std::int32_t first = FrameTime(options, 0);
   const std::int32_t last = FrameTime(options, options.count - 1);
