@@ -4,8 +4,8 @@
 source "$(dirname "$0")/wine_lib.sh"
 make_prefix
 start_xvfb 800x600
-start_wine_demo
-window=$(wait_window '^64K Demo' 30)
+start_wine_window '^64K Demo' 30
+window=$WINDOW
 # The switched display is covered by a borderless window at the top left.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] && [ "$X" = 0 ] && [ "$Y" = 0 ] ||

@@ -5,8 +5,8 @@ source "$(dirname "$0")/wine_lib.sh"
 make_prefix
 start_xvfb 800x600
 for request in wm alt-f4; do
-  start_wine_demo
-  window=$(wait_window '^64K Demo' 30)
+  start_wine_window '^64K Demo' 30
+  window=$WINDOW
   sleep 1
   if [ "$request" = wm ]; then
     "$WM_CLOSE" "$window" || fail "could not send the close request"

@@ -1,18 +1,20 @@
 # Left alone under Wine, with music.mid beside it and no MIDI device, the demo plays its whole
-# timeline and ends by itself with exit code 0, silent and without a box. On the way a
-# screenshot of each scene (at 2, 12, 32 and 50 s of demo time) matches the recorder's frame
-# of the same moment, and the music went through the sequencer as it should: opened, its port
-# found to be the MIDI mapper, played without waiting, and closed at the end.
+# timeline and ends by itself with exit code 0, silent and without a box. On the way one of two
+# screenshots of each scene (at 2, 12, 32 and 50 s of demo time, and 400 ms later) matches the
+# recorder's frame of the same moment, and the music went through the sequencer as it should:
+# opened, its port found to be the MIDI mapper, played without waiting, and closed at the end.
 export WINEDEBUG=-all,+mci
 source "$(dirname "$0")/wine_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 make_prefix
 start_xvfb 800x600
 started=$(date +%s%N)
-start_wine_demo
-window=$(wait_window '^64K Demo' 30)
+start_wine_window '^64K Demo' 30
+window=$WINDOW
 
-targets=(2000 12000 32000 50000)
+# Two shots of each scene, 400 ms apart: a shot can catch the window while a frame is only
+# partly put on the screen, and a frame held there stays so; one of the two must match.
+targets=(2000 2400 12000 12400 32000 32400 50000 50400)
 next=0 last=0
 while kill -0 "$DEMO_PID" 2>/dev/null; do
   time=$(caption_time "$window")
@@ -48,16 +50,20 @@ calls=$(grep -o 'trace:mci:mciSendCommandA ([0-9a-f]*, MCI_[A-Z]*, [0-9a-f]*' "$
   fail "the sequencer was asked: $calls"
 
 failed=0
-for k in "${!targets[@]}"; do
-  shot="$WORK/shot-${targets[$k]}.png"
-  read -r ppm ms file < <(closest_frame "$shot" "${shotTimes[$k]}")
-  echo "caption at ${shotTimes[$k]} ms: closest recorder frame $ms ms, $ppm ppm of the pixels differ"
-  if [ -n "${WINE_SHOTS_DIR:-}" ]; then
-    mkdir -p "$WINE_SHOTS_DIR"
-    cp "$shot" "$WINE_SHOTS_DIR/wine-${targets[$k]}.png"
-    [ -z "$file" ] || cp "$file" "$WINE_SHOTS_DIR/recorder-${targets[$k]}.png"
-  fi
-  [ "$ppm" -le "$MOST_DIFFERING_PPM" ] || failed=1
+for ((k = 0; k < ${#targets[@]}; k += 2)); do
+  matched=0
+  for j in $k $((k + 1)); do
+    shot="$WORK/shot-${targets[$j]}.png"
+    read -r ppm ms file < <(closest_frame "$shot" "${shotTimes[$j]}")
+    echo "caption at ${shotTimes[$j]} ms: closest recorder frame $ms ms, $ppm ppm of the pixels differ"
+    if [ -n "${WINE_SHOTS_DIR:-}" ]; then
+      mkdir -p "$WINE_SHOTS_DIR"
+      cp "$shot" "$WINE_SHOTS_DIR/wine-${targets[$j]}.png"
+      [ -z "$file" ] || cp "$file" "$WINE_SHOTS_DIR/recorder-${targets[$j]}.png"
+    fi
+    [ "$ppm" -gt "$MOST_DIFFERING_PPM" ] || matched=1
+  done
+  [ "$matched" = 1 ] || failed=1
 done
-[ "$failed" = 0 ] || fail "a screenshot differs from every recorder frame near it by more than $MOST_DIFFERING_PPM ppm"
+[ "$failed" = 0 ] || fail "both screenshots of a scene differ from every recorder frame near them by more than $MOST_DIFFERING_PPM ppm"
 echo "full_run: ok ($elapsed s, last caption time $last)"

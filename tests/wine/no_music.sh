@@ -4,8 +4,8 @@ export WINEDEBUG=-all,+mci
 source "$(dirname "$0")/wine_lib.sh"
 make_prefix
 start_xvfb 800x600
-start_wine_demo without-music
-window=$(wait_window '^64K Demo' 30)
+start_wine_window '^64K Demo' 30 without-music
+window=$WINDOW
 sleep 5
 time=$(caption_time "$window")
 [ -n "$time" ] && [ "$time" -gt 3000 ] || fail "the caption reads '$(xdotool getwindowname "$window")'"

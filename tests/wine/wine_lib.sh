@@ -50,6 +50,32 @@ start_wine_demo() {
   DEMO_PID=$!
 }
 
+# start_wine_window NAME-REGEX SECONDS [without-music]: starts the demo as start_wine_demo
+# does and sets WINDOW to its first window so named. Under load Wine itself now and then ends
+# at start-up, before the demo has run, with nothing said and no window: such a start is made
+# once more. A demo that said something, or that ended so twice, fails the test.
+start_wine_window() {
+  local attempt i id code
+  for attempt in 1 2; do
+    start_wine_demo "${3:-}"
+    for i in $(seq $(($2 * 10))); do
+      id=$(find_window "$1" || true)
+      [ -n "$id" ] && { WINDOW=$id; return 0; }
+      if ! kill -0 "$DEMO_PID" 2>/dev/null; then
+        code=0
+        wait "$DEMO_PID" || code=$?
+        DEMO_PID=""
+        { [ "$attempt" = 1 ] && [ ! -s "$WORK/stderr" ]; } ||
+          fail "the demo ended (exit code $code) before a window named '$1' appeared"
+        echo "Wine ended at start-up (exit code $code) with nothing said; starting it once more" >&2
+        continue 2
+      fi
+      sleep 0.1
+    done
+    fail "no window named '$1' within $2 s"
+  done
+}
+
 # The caption with the frame rate and the demo time, as the caption timer writes it.
 CAPTION_PATTERN='^64K Demo   \[[0-9]+ FPS\]   Time = [0-9]+$'
 
