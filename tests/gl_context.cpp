@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "effects/frame.h"
@@ -72,6 +73,25 @@ std::vector<std::uint8_t> ReadWindowPixels() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
+}
+
+bool IsWhite(const std::vector<std::uint8_t>& pixels, int x, int y) {
+  const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
+  return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+Box WhiteBox(const std::vector<std::uint8_t>& pixels) {
+  Box box;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (IsWhite(pixels, x, y)) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y);
+        box.top = std::max(box.top, y);
+        ++box.count;
+      }
+  return box;
 }
 
 int main(int argc, char** argv) {

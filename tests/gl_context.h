@@ -22,5 +22,17 @@ Rgb PixelAt(int x, int y);
 // All pixels of the window, bottom row first, 3 bytes each.
 std::vector<std::uint8_t> ReadWindowPixels();
 
+// Whether the pixel at (x, y) of the window's pixels is pure white, as only text and
+// outlines are.
+bool IsWhite(const std::vector<std::uint8_t>& pixels, int x, int y);
+
+// The bounding box of the window's white pixels, bottom-left origin, and how many there are;
+// left > right when there are none.
+struct Box {
+  int left = 800, bottom = 600, right = -1, top = -1;
+  int count = 0;
+};
+Box WhiteBox(const std::vector<std::uint8_t>& pixels);
+
 // The number of glCallList calls made since the last call of this function.
 int CountListCalls();

@@ -24,11 +24,6 @@ const PlacedLine LinesAt50Seconds[] = {{1, 350, 410}, {2, 300, 340}, {3, 300, 30
                                        {4, 300, 260}, {5, 300, 220}, {6, 300, 180},
                                        {7, 300, 140}, {8, 300, 80},  {9, 300, 20}};
 
-bool IsWhite(const Pixels& pixels, int x, int y) {
-  const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
-  return p[0] == 255 && p[1] == 255 && p[2] == 255;
-}
-
 Pixels FrameAt(int t) {
   RenderFrameAt(t);
   return ReadWindowPixels();

@@ -15,28 +15,6 @@ namespace {
 
 using Pixels = std::vector<std::uint8_t>;
 
-bool IsWhite(const Pixels& pixels, int x, int y) {
-  const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
-  return p[0] == 255 && p[1] == 255 && p[2] == 255;
-}
-
-struct Box {
-  int left = 800, bottom = 600, right = -1, top = -1;
-};
-
-Box WhiteBox(const Pixels& pixels) {
-  Box box;
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x)
-      if (IsWhite(pixels, x, y)) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.bottom = std::min(box.bottom, y);
-        box.top = std::max(box.top, y);
-      }
-  return box;
-}
-
 // One line alone on a black window, placed in picture units, as the output's pixels show it.
 Pixels TextAlone(int x, int y, const char* text) {
   ClearPicture();

@@ -9,31 +9,6 @@
 
 namespace {
 
-struct Box {
-  int left = 800, bottom = 600, right = -1, top = -1;
-  int count = 0;
-};
-
-bool IsWhite(const std::vector<std::uint8_t>& pixels, int x, int y) {
-  const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 800 + x) * 3)];
-  return p[0] == 255 && p[1] == 255 && p[2] == 255;
-}
-
-// The bounding box of the white pixels of the window, bottom-left origin.
-Box WhiteBox(const std::vector<std::uint8_t>& pixels) {
-  Box box;
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x)
-      if (IsWhite(pixels, x, y)) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.bottom = std::min(box.bottom, y);
-        box.top = std::max(box.top, y);
-        ++box.count;
-      }
-  return box;
-}
-
 // Draws one line alone on a black window and reads the window back.
 std::vector<std::uint8_t> TextAlone(int x, int y, const char* text) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
