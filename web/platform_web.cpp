@@ -4,11 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "web/caption_clock.h"
 #include "web/gl_layer.h"
 #include "web/glyph_bitmaps.h"
 
@@ -227,14 +227,10 @@ bool PollEvent(Event& event) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
     return true;
   }
-  // The tick keeps real time, whatever the page does to the demo's clock, and its period:
-  // the next one is due a period after this one was, not after the frame that saw it. Ticks
-  // missed while the page was held up are dropped, as the desktop's queue drops them.
+  // The tick keeps real time, whatever the page does to the demo's clock.
   const double now = emscripten_get_now();
   if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
-    NextCaptionTick += CaptionPeriodMs;
-    if (NextCaptionTick <= now)
-      NextCaptionTick += CaptionPeriodMs * std::floor((now - NextCaptionTick) / CaptionPeriodMs + 1);
+    NextCaptionTick = NextCaptionDue(NextCaptionTick, now, CaptionPeriodMs);
     event = {EventKind::CaptionTick, 0, 0, 0};
     return true;
   }
