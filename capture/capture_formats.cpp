@@ -54,8 +54,11 @@ std::string FormatList(const MediaFormat* formats, int count) {
   return list;
 }
 
-bool LosslessH264(const MediaFormat& format, const VideoSettings& settings) {
-  return std::string(format.extension) == ".mp4" && settings.crf == 0;
+VideoColour ColourOf(const MediaFormat& format, int crf) {
+  const std::string extension = format.extension;
+  // x264 at --crf 0 keeps RGB, as lossless as the master.
+  if (!format.yuv || (extension == ".mp4" && crf == 0)) return VideoColour::Rgb;
+  return extension == ".mov" ? VideoColour::Yuv422 : VideoColour::Yuv420;
 }
 
 std::vector<std::string> VideoCodecArguments(const MediaFormat& format,
@@ -63,21 +66,24 @@ std::vector<std::string> VideoCodecArguments(const MediaFormat& format,
   const std::string extension = format.extension;
   const std::string threads = std::to_string(settings.threads);
   std::vector<std::string> args;
-  if (format.yuv && !LosslessH264(format, settings)) {
-    // The frames are RGB: turned into BT.709 luma and chroma in the studio range, with the
-    // matrix the stream is tagged with, which HD players assume anyway.
-    const char* chroma = extension == ".mov" ? "yuv422p10le" : "yuv420p";
-    Append(args,
-           {"-vf",
-            std::string(
-                "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd,format=") +
-                chroma,
-            "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
-            "-color_range", "tv"});
-  } else {
+  const VideoColour colour = ColourOf(format, settings.crf);
+  if (colour == VideoColour::Yuv422) {
+    // The RGB frames turned into 10-bit 4:2:2 with the matrix and range the stream is tagged
+    // with; 4:2:0 frames come from the renderers already converted so.
+    Append(args, {"-vf",
+                  "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd,format="
+                  "yuv422p10le"});
+  }
+  if (colour == VideoColour::Rgb) {
     // RGB kept as it is: the sRGB values of the frames.
     Append(args, {"-colorspace", "rgb", "-color_primaries", "bt709", "-color_trc", "iec61966-2-1",
                   "-color_range", "pc"});
+  } else {
+    // BT.709 luma and chroma in the studio range, which HD players assume anyway.
+    Append(args, {"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
+                  "-color_range", "tv"});
+    // Said outright, where the renderers put the 4:2:0 chroma.
+    if (colour == VideoColour::Yuv420) Append(args, {"-chroma_sample_location", "left"});
   }
   if (extension == ".mp4" && settings.crf == 0) {
     // x264's RGB flavour at quantiser 0: every frame decodes to the very pixels rendered.
@@ -86,10 +92,16 @@ std::vector<std::string> VideoCodecArguments(const MediaFormat& format,
   } else if (extension == ".mp4") {
     Append(args,
            {"-c:v", "libx264", "-preset", settings.preset, "-crf", std::to_string(settings.crf)});
+    // Ultrafast leaves out the coding tools that cost least for what they give: with them back,
+    // as fine a picture as superfast's, in a file as small, in 0.6 of its time.
+    if (settings.tuned)
+      Append(args, {"-x264-params", "cabac=1:deblock=1:8x8dct=1:partitions=i8x8,i4x4"});
     // x264 holds a frame for each of its threads, its look-ahead and its B-frames, at 4K 40 MB
-    // each: fewer of all three keep the whole recording under a gigabyte.
-    if (settings.large)
-      Append(args, {"-threads", "3", "-x264-params", "rc-lookahead=5:sync-lookahead=0:bframes=1"});
+    // each: fewer of all three keep the whole recording under a gigabyte. The tuned ultrafast
+    // has neither look-ahead nor B-frames.
+    if (settings.large) Append(args, {"-threads", "3"});
+    if (settings.large && !settings.tuned)
+      Append(args, {"-x264-params", "rc-lookahead=5:sync-lookahead=0:bframes=1"});
   } else if (extension == ".webm") {
     // Constant quality, rows and tiles in parallel. libvpx's real-time mode at speed 6 is four
     // times as fast as its "good" mode at 4, for SSIM within 0.002 on the cube star.

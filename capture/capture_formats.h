@@ -31,11 +31,16 @@ struct VideoSettings {
   int crf;             // x264's, for .mp4; 0 is lossless, in RGB
   int threads;         // the encoder's threads
   bool large;          // frames of 4K and up: fewer of them in flight, to keep within memory
+  bool tuned;          // x264's ultrafast with CABAC, deblocking and the 8x8 transform
 };
 
 // ffmpeg's output arguments for the video stream, the sound stream and the container.
 std::vector<std::string> VideoCodecArguments(const MediaFormat& format,
                                              const VideoSettings& settings);
 std::vector<std::string> AudioCodecArguments(const MediaFormat& format);
-// The codec of a lossless .mp4, whose colour is RGB as well.
-bool LosslessH264(const MediaFormat& format, const VideoSettings& settings);
+
+// How a video stores colour: RGB as rendered (the lossless ones), or luma with chroma at half
+// the width (4:2:2) or at half the width and height (4:2:0). The recorder's renderers make
+// 4:2:0 themselves; ffmpeg turns RGB into 4:2:2.
+enum class VideoColour { Rgb, Yuv422, Yuv420 };
+VideoColour ColourOf(const MediaFormat& format, int crf);

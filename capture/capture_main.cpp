@@ -22,6 +22,7 @@
 #include "capture/capture_renderers.h"
 #include "capture/capture_stop.h"
 #include "capture/capture_workers.h"
+#include "capture/capture_yuv.h"
 #include "effects/frame.h"
 #include "platform/platform.h"
 
@@ -41,37 +42,58 @@ bool WriteWhole(int out, const std::uint8_t* at, std::size_t left) {
 // Rows read back at a time: a strip of a frame, not the whole, is held twice over.
 constexpr int StripRows = 64;
 
-// Renders the frame at the clock value and writes it to out as RGB, top row first; a stamped
-// frame carries its clock value in its bottom-left corner. False when out is closed.
-bool SendFrameAt(std::int32_t elapsedMs, int width, int height, bool stamped, int out) {
+// Renders the frame at the clock value and writes it to out, top row first: as RGB, or as
+// 4:2:0 planes when yuv420 is set. A stamped frame carries its clock value in its
+// bottom-left corner. False when out is closed.
+bool SendFrameAt(std::int32_t elapsedMs, int width, int height, bool stamped, bool yuv420,
+                 int out) {
   RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
     std::snprintf(label, sizeof label, "%d.%03d s", elapsedMs / 1000, elapsedMs % 1000);
     PrintText(8, 8, label);
   }
-  // Read as the GL keeps its pixels, four bytes each, which is a plain copy; the loop below
-  // drops the fourth byte and turns the rows over. The first read waits for the rendering.
+  // Read as the GL keeps its pixels, four bytes each, which is a plain copy; the loops below
+  // turn the rows over and drop the fourth byte, or convert them. The first read waits for
+  // the rendering.
   const std::size_t columns = static_cast<std::size_t>(width);
   static std::vector<std::uint8_t> read;
   static std::vector<std::uint8_t> rows;
+  static std::vector<std::uint8_t> chroma;
   read.resize(columns * StripRows * 4);
   rows.resize(columns * StripRows * 3);
+  // The chroma planes follow all of the luma, so they wait for the frame's last strip.
+  const std::size_t chromaRow = columns / 2;
+  const std::size_t chromaPlane = chromaRow * static_cast<std::size_t>(height / 2);
+  if (yuv420) chroma.resize(2 * chromaPlane);
   for (int top = 0; top < height; top += StripRows) {
     const int count = std::min(StripRows, height - top);
     glReadPixels(0, height - top - count, width, count, GL_BGRA, GL_UNSIGNED_BYTE, read.data());
-    for (int y = 0; y < count; ++y) {
-      const std::uint8_t* in = &read[static_cast<std::size_t>(count - 1 - y) * columns * 4];
-      std::uint8_t* rgb = &rows[static_cast<std::size_t>(y) * columns * 3];
-      for (std::size_t x = 0; x < columns; ++x, in += 4, rgb += 3) {
-        rgb[0] = in[2];
-        rgb[1] = in[1];
-        rgb[2] = in[0];
+    const auto row = [&](int y) {
+      return &read[static_cast<std::size_t>(count - 1 - y) * columns * 4];
+    };
+    std::size_t bytes = static_cast<std::size_t>(count) * columns;
+    if (yuv420) {
+      for (int y = 0; y < count; y += 2) {
+        const std::size_t pair = static_cast<std::size_t>(top + y) / 2 * chromaRow;
+        BgraRowsToYuv420(row(y), row(y + 1), width, &rows[y * columns], &rows[(y + 1) * columns],
+                         &chroma[pair], &chroma[chromaPlane + pair]);
       }
+    } else {
+      for (int y = 0; y < count; ++y) {
+        const std::uint8_t* in = row(y);
+        std::uint8_t* rgb = &rows[static_cast<std::size_t>(y) * columns * 3];
+        for (std::size_t x = 0; x < columns; ++x, in += 4, rgb += 3) {
+          rgb[0] = in[2];
+          rgb[1] = in[1];
+          rgb[2] = in[0];
+        }
+      }
+      bytes *= 3;
     }
-    if (!WriteWhole(out, rows.data(), static_cast<std::size_t>(count) * columns * 3)) return false;
+    if (!WriteWhole(out, rows.data(), bytes)) return false;
   }
-  return true;
+  return !yuv420 || WriteWhole(out, chroma.data(), chroma.size());
 }
 
 // Takes the frames in order from the renderers, each into the buffer that next() gives, and
@@ -143,15 +165,16 @@ void CloseOffscreenContext() {
 // Starts the renderer processes for the recording: each opens an offscreen context of its
 // own and draws its share of the frames, stamped or not.
 struct Renderers {
-  Renderers(const CaptureOptions& options, bool stamped)
+  Renderers(const CaptureOptions& options, bool stamped, bool yuv420 = false)
       : processes(Plan(options, threads)),
-        renderers(processes, [&options, stamped, this](std::int32_t first, std::int32_t step,
-                                                       int out) {
+        renderers(processes, [&options, stamped, yuv420, this](std::int32_t first,
+                                                               std::int32_t step, int out) {
           // llvmpipe's threads, shared out among the renderers; a number the user set stays.
           setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
           if (!OpenOffscreenContext(options.width, options.height)) return 1;
           for (std::int32_t k = first; k < options.count; k += step)
-            if (!SendFrameAt(FrameTime(options, k), options.width, options.height, stamped, out))
+            if (!SendFrameAt(FrameTime(options, k), options.width, options.height, stamped, yuv420,
+                             out))
               break;
           CloseOffscreenContext();
           return 0;
@@ -226,15 +249,17 @@ int RecordSheet(const CaptureOptions& options) {
 
 int RecordVideo(const CaptureOptions& options) {
   // The renderers start first, so that none holds the encoder's pipe open.
-  Renderers drawn(options, false);
+  const bool yuv420 = ColourOf(*options.format, options.crf) == VideoColour::Yuv420;
+  Renderers drawn(options, false, yuv420);
   VideoEncoder video;
   if (!video.Open(options)) return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
   Progress progress(options.count);
   std::int32_t done = 0;
   {
     // One thread feeds ffmpeg, in order, while the next frame renders.
-    FrameWorkers feeder(options.width, options.height, 1,
-                        [&](std::int32_t, const Picture& shot) { return video.Write(shot); });
+    FrameWorkers feeder(
+        options.width, options.height, 1,
+        [&](std::int32_t, const Picture& shot) { return video.Write(shot); }, yuv420);
     done = RecordThrough(drawn.renderers, feeder, options, progress);
   }
   progress.Finish(done);

@@ -28,7 +28,8 @@ struct CaptureOptions {
   int columns = 6;
   std::string music = "music.mid";
   std::string preset = "veryfast";  // x264's speed against size, same picture quality
-  bool presetGiven = false;         // else superfast from HD up, where veryfast is too slow
+  bool presetGiven = false;         // else ultrafast, tuned, from HD up: veryfast is too slow
+  bool tuned = false;               // ultrafast with its cheap coding tools back on
   int crf = 18;                     // x264's constant quality: 0 lossless, 51 worst
   bool help = false;
   bool version = false;

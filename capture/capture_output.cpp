@@ -193,11 +193,13 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
   const std::string rate =
       std::to_string(options.rateNumerator) + "/" + std::to_string(options.rateDenominator);
+  const std::string pixels =
+      ColourOf(format, options.crf) == VideoColour::Yuv420 ? "yuv420p" : "rgb24";
   // "file:" before a path keeps ffmpeg from reading a colon in it as a protocol's name, or
   // a leading "-" as an option.
   std::vector<std::string> args = {
       "ffmpeg",        "-hide_banner", "-loglevel",   "error", "-y",         "-f", "rawvideo",
-      "-pixel_format", "rgb24",        "-video_size", size,    "-framerate", rate};
+      "-pixel_format", pixels,         "-video_size", size,    "-framerate", rate};
   // Frames queued for the encoder: few of them, when each is large.
   if (LargeFrame(options.width, options.height))
     for (const char* arg : {"-thread_queue_size", "2"}) args.push_back(arg);
@@ -207,7 +209,7 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   }
   for (const std::string& arg :
        VideoCodecArguments(format, {options.preset, options.crf, UsableProcessors(),
-                                    LargeFrame(options.width, options.height)}))
+                                    LargeFrame(options.width, options.height), options.tuned}))
     args.push_back(arg);
   if (!soundtrack_.empty()) {
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);

@@ -9,13 +9,16 @@
 
 #include "capture/capture_files.h"
 #include "capture/capture_options.h"
+#include "capture/capture_yuv.h"
 
-// An RGB picture, top row first, 3 bytes a pixel.
+// A frame as the renderers hand it over, top row first: RGB, 3 bytes a pixel, or the planes
+// of 4:2:0 luma and chroma (see capture_yuv.h).
 struct Picture {
-  Picture(int pictureWidth, int pictureHeight)
+  Picture(int pictureWidth, int pictureHeight, bool yuv420 = false)
       : width(pictureWidth), height(pictureHeight),
-        pixels(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) *
-               3) {}
+        pixels(yuv420 ? Yuv420Bytes(pictureWidth, pictureHeight)
+                      : static_cast<std::size_t>(pictureWidth) *
+                            static_cast<std::size_t>(pictureHeight) * 3) {}
   int width;
   int height;
   std::vector<std::uint8_t> pixels;

@@ -17,8 +17,9 @@ class FrameWorkers {
   // Frame index and picture; false when the frame could not be written (the work has said why).
   using Work = std::function<bool(std::int32_t index, const Picture& picture)>;
 
-  // With one thread the frames are worked on strictly in order.
-  FrameWorkers(int width, int height, int threads, Work work);
+  // With one thread the frames are worked on strictly in order. The buffers are RGB, or
+  // 4:2:0 planes where yuv420 is set.
+  FrameWorkers(int width, int height, int threads, Work work, bool yuv420 = false);
   ~FrameWorkers();
   FrameWorkers(const FrameWorkers&) = delete;
   FrameWorkers& operator=(const FrameWorkers&) = delete;

@@ -28,6 +28,10 @@ while IFS='|' read -r what video colour sound; do
   frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$file")
   [ "$frames" = 9 ] || fail "$what: $frames frames"
   [ "$(probe "$file" a:0 codec_name)" = "$sound" ] || fail "$what: sound $(probe "$file" a:0 codec_name)"
+  # 4:2:0 chroma is made on the even columns, between the rows, and the file says so.
+  case $video in *yuv420p)
+    [ "$(probe "$file" v:0 chroma_location)" = left ] || fail "$what: chroma at $(probe "$file" v:0 chroma_location)"
+  esac
 done <<ROWS
 mp4|h264,yuv420p|tv,bt709,bt709,bt709|aac
 webm|vp9,yuv420p|tv,bt709,bt709,bt709|opus

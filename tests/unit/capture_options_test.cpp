@@ -132,12 +132,17 @@ TEST(CaptureOptions, VideoQualityByPresetAndCrf) {
       << error;
   EXPECT_EQ(options.preset, "medium");
   EXPECT_EQ(options.crf, 0);
-  // From HD up a faster preset by default, and still the one asked for.
+  EXPECT_FALSE(options.tuned);
+  // From HD up a faster preset by default, and still the one asked for, as x264 has it.
   CaptureOptions hd;
   ASSERT_TRUE(Parse({"video", "a.mp4", "--size", "1920x1080"}, hd, error));
-  EXPECT_EQ(hd.preset, "superfast");
-  ASSERT_TRUE(Parse({"video", "a.mp4", "--size", "3840x2160", "--preset", "veryfast"}, hd, error));
-  EXPECT_EQ(hd.preset, "veryfast");
+  EXPECT_EQ(hd.preset, "ultrafast");
+  EXPECT_TRUE(hd.tuned);
+  CaptureOptions given;
+  ASSERT_TRUE(
+      Parse({"video", "a.mp4", "--size", "3840x2160", "--preset", "ultrafast"}, given, error));
+  EXPECT_EQ(given.preset, "ultrafast");
+  EXPECT_FALSE(given.tuned);
 }
 
 TEST(CaptureOptions, WholeRunByDefault) {
