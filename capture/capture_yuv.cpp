@@ -10,7 +10,8 @@ constexpr int CbR = -6596, CbG = -22189, CbB = 28785;
 constexpr int CrR = 28785, CrG = -26145, CrB = -2640;
 
 inline std::uint8_t Luma(const std::uint8_t* bgra) {
-  return static_cast<std::uint8_t>((YR * bgra[2] + YG * bgra[1] + YB * bgra[0] + (16 << 16) + 32768) >> 16);
+  return static_cast<std::uint8_t>(
+      (YR * bgra[2] + YG * bgra[1] + YB * bgra[0] + (16 << 16) + 32768) >> 16);
 }
 
 }  // namespace
@@ -32,13 +33,16 @@ void BgraRowsToYuv420(const std::uint8_t* __restrict top, const std::uint8_t* __
   // none to its left and stands in for it. Written out, so that the compiler vectorises it.
   const auto chroma = [&](int j, int left) {
     const int x = 4 * 2 * j;
-    const int b = top[left] + 2 * top[x] + top[x + 4] + bottom[left] + 2 * bottom[x] + bottom[x + 4];
+    const int b =
+        top[left] + 2 * top[x] + top[x + 4] + bottom[left] + 2 * bottom[x] + bottom[x + 4];
     const int g = top[left + 1] + 2 * top[x + 1] + top[x + 5] + bottom[left + 1] +
                   2 * bottom[x + 1] + bottom[x + 5];
     const int r = top[left + 2] + 2 * top[x + 2] + top[x + 6] + bottom[left + 2] +
                   2 * bottom[x + 2] + bottom[x + 6];
-    cb[j] = static_cast<std::uint8_t>((CbR * r + CbG * g + CbB * b + (128 << 19) + (1 << 18)) >> 19);
-    cr[j] = static_cast<std::uint8_t>((CrR * r + CrG * g + CrB * b + (128 << 19) + (1 << 18)) >> 19);
+    cb[j] =
+        static_cast<std::uint8_t>((CbR * r + CbG * g + CbB * b + (128 << 19) + (1 << 18)) >> 19);
+    cr[j] =
+        static_cast<std::uint8_t>((CrR * r + CrG * g + CrB * b + (128 << 19) + (1 << 18)) >> 19);
   };
   if (width >= 2) chroma(0, 0);
   for (int j = 1; j < width / 2; ++j) chroma(j, 8 * j - 4);

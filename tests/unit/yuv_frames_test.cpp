@@ -38,9 +38,9 @@ TEST(YuvFrames, FlatColoursGiveBt709StudioRange) {
     const char* name;
     std::uint8_t b, g, r, y, cb, cr;
   } cases[] = {
-      {"black", 0, 0, 0, 16, 128, 128},      {"white", 255, 255, 255, 235, 128, 128},
+      {"black", 0, 0, 0, 16, 128, 128},       {"white", 255, 255, 255, 235, 128, 128},
       {"grey", 128, 128, 128, 126, 128, 128}, {"red", 0, 0, 255, 63, 102, 240},
-      {"green", 0, 255, 0, 173, 42, 26},     {"blue", 255, 0, 0, 32, 240, 118},
+      {"green", 0, 255, 0, 173, 42, 26},      {"blue", 255, 0, 0, 32, 240, 118},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> row;
