@@ -39,7 +39,8 @@ bool WriteWhole(int out, const std::uint8_t* at, std::size_t left) {
   return true;
 }
 
-// Rows read back at a time: a strip of a frame, not the whole, is held twice over.
+// Rows read back at a time: a strip of a frame, not the whole, is held twice over. An even
+// number, so that no strip splits a pair of rows that share their 4:2:0 chroma.
 constexpr int StripRows = 64;
 
 // Renders the frame at the clock value and writes it to out, top row first: as RGB, or as

@@ -1,4 +1,5 @@
-// BT.709 in the studio range, fixed point: coefficients in 1/65536, rounded to nearest.
+// BT.709 in the studio range, fixed point: coefficients in 1/65536, rounded to nearest, and
+// each chroma row's largest one moved by one so that the row sums to zero and grey stays 128.
 #include "capture/capture_yuv.h"
 
 namespace {
