@@ -1,5 +1,5 @@
-// BT.709 in the studio range, fixed point: coefficients in 1/65536, rounded to nearest, and
-// each chroma row's largest one moved by one so that the row sums to zero and grey stays 128.
+// BT.709 in the studio range, fixed point: coefficients in 1/65536, rounded to nearest, but
+// Cb's blue one rounded up, so that each chroma's coefficients sum to zero and grey stays at 128.
 #include "capture/capture_yuv.h"
 
 namespace {
@@ -8,7 +8,7 @@ namespace {
 constexpr int YR = 11966, YG = 40254, YB = 4064;
 // Cb = 128 + 224/255 (B - Y') / 1.8556, Cr = 128 + 224/255 (R - Y') / 1.5748
 constexpr int CbR = -6596, CbG = -22189, CbB = 28785;
-constexpr int CrR = 28785, CrG = -26145, CrB = -2640;
+constexpr int CrR = 28784, CrG = -26145, CrB = -2639;
 
 inline std::uint8_t Luma(const std::uint8_t* bgra) {
   return static_cast<std::uint8_t>(
