@@ -62,3 +62,14 @@ void DropPendingFile(PendingFile& file) {
   if (!file.temp.empty()) unlink(file.temp.c_str());
   file.temp.clear();
 }
+
+bool WriteWhole(int fd, const std::uint8_t* at, std::size_t left) {
+  while (left > 0) {
+    const ssize_t written = write(fd, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}

@@ -1,6 +1,8 @@
 // Output files that a reader sees whole or not at all.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A file being written: a hidden temporary file beside its final path.
@@ -18,3 +20,7 @@ bool OpenPendingFile(const std::string& path, bool keepExtension, PendingFile& f
 bool CommitPendingFile(PendingFile& file);
 // Closes the descriptor if still open and removes the temporary file.
 void DropPendingFile(PendingFile& file);
+
+// Writes all the bytes to the descriptor, whatever short writes and interruptions it takes;
+// false when it fails or its reader has gone.
+bool WriteWhole(int fd, const std::uint8_t* at, std::size_t left);

@@ -2,7 +2,6 @@
 // PNG frames, a contact sheet or a video with the soundtrack, or renders the soundtrack alone.
 #include <GL/gl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,17 +26,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-bool WriteWhole(int out, const std::uint8_t* at, std::size_t left) {
-  while (left > 0) {
-    const ssize_t written = write(out, at, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 // Rows read back at a time: a strip of a frame, not the whole, is held twice over. An even
 // number, so that no strip splits a pair of rows that share their 4:2:0 chroma.

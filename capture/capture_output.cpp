@@ -244,16 +244,7 @@ void VideoEncoder::DropSoundtrack() {
 }
 
 bool VideoEncoder::Write(const Picture& frame) {
-  const std::uint8_t* at = frame.pixels.data();
-  std::size_t left = frame.pixels.size();
-  while (left > 0) {
-    const ssize_t written = write(pipe_, at, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
+  return WriteWhole(pipe_, frame.pixels.data(), frame.pixels.size());
 }
 
 bool VideoEncoder::Close(std::int32_t frames) {

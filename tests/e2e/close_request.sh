@@ -7,12 +7,7 @@ for request in wm alt-f4; do
   start_demo
   window=$(wait_window '^64K Demo')
   sleep 0.5
-  if [ "$request" = wm ]; then
-    "$WM_CLOSE" "$window" || fail "could not send the close request"
-  else
-    xdotool windowfocus --sync "$window"
-    press alt+F4
-  fi
+  request_close "$request" "$window"
   wait_exit 5
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the $request close request"
 done

@@ -122,6 +122,17 @@ wait_exit() {
   fail "the demo did not end within $1 s"
 }
 
+# request_close HOW WINDOW: asks the window to close as a window manager does (wm) or as a
+# user does, with Alt+F4 on it (alt-f4).
+request_close() {
+  if [ "$1" = wm ]; then
+    "$WM_CLOSE" "$2" || fail "could not send the close request"
+  else
+    xdotool windowfocus --sync "$2"
+    press alt+F4
+  fi
+}
+
 # press KEY: a real key press on the focused window, through the XTEST extension. The key is
 # held for a while, as a hand holds it: a tap shorter than a frame goes unseen by design.
 press() {

@@ -8,12 +8,7 @@ for request in wm alt-f4; do
   start_wine_window '^64K Demo' 30
   window=$WINDOW
   sleep 1
-  if [ "$request" = wm ]; then
-    "$WM_CLOSE" "$window" || fail "could not send the close request"
-  else
-    xdotool windowfocus --sync "$window"
-    press alt+F4
-  fi
+  request_close "$request" "$window"
   wait_exit 10
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the $request close request"
   [ ! -s "$WORK/stderr" ] || fail "something was reported: $(cat "$WORK/stderr")"

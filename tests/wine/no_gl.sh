@@ -8,12 +8,7 @@ source "$(dirname "$0")/wine_lib.sh"
 make_prefix
 start_xvfb 800x600 -extension GLX
 start_wine_demo
-box=$(wait_window '^Error$' 30)
-grep -qx 'Error: Unable to find a suitable pixel format' "$WORK/stderr" ||
-  fail "the box's text is not on standard error"
-find_window '^64K Demo' >/dev/null && fail "the window is still there while the box is up"
-xdotool windowfocus --sync "$box"
-press Return
+answer_box 'Unable to find a suitable pixel format'
 wait_exit 10
 [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE"
 [ "$(grep -cE '^[A-Za-z ]+: ' "$WORK/stderr")" = 1 ] || fail "more than the one message: $(cat "$WORK/stderr")"

@@ -5,12 +5,7 @@ source "$(dirname "$0")/wine_lib.sh"
 make_prefix
 start_xvfb 1024x768
 start_wine_demo
-box=$(wait_window '^Error$' 30)
-grep -qx 'Error: Unable to switch to fullscreen!' "$WORK/stderr" ||
-  fail "the box's text is not on standard error"
-find_window '^64K Demo' >/dev/null && fail "the window opened before the box was answered"
-xdotool windowfocus --sync "$box"
-press Return
+answer_box 'Unable to switch to fullscreen!'
 window=$(wait_window '^64K Demo' 10)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The outer size is 800 x 600, so the client area inside the frame is smaller.

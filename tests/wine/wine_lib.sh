@@ -50,6 +50,17 @@ start_wine_demo() {
   DEMO_PID=$!
 }
 
+# answer_box TEXT: waits for the demo's "Error" box, checks that its text is on standard error
+# and that no demo window is up beside it, and answers it with Return.
+answer_box() {
+  local box
+  box=$(wait_window '^Error$' 30)
+  grep -qx "Error: $1" "$WORK/stderr" || fail "the box's text is not on standard error"
+  find_window '^64K Demo' >/dev/null && fail "the demo's window is up while the box is"
+  xdotool windowfocus --sync "$box"
+  press Return
+}
+
 # start_wine_window NAME-REGEX SECONDS [without-music]: starts the demo as start_wine_demo
 # does and sets WINDOW to its first window so named. Under load Wine itself now and then ends
 # at start-up, before the demo has run, with nothing said and no window: such a start is made
