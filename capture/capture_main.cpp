@@ -181,6 +181,13 @@ struct Renderers {
   FrameRenderers renderers;
 };
 
+// "/frame-NNNNN.png", the name of the i-th frame recorded in its directory.
+std::string FrameName(const CaptureOptions& options, std::int32_t i) {
+  char name[40];
+  std::snprintf(name, sizeof name, "/frame-%05lld.png", FrameIndex(options, i));
+  return name;
+}
+
 // Makes the directory and any missing parents, as mkdir -p does.
 bool MakeDirectories(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -200,9 +207,7 @@ int RecordFrames(const CaptureOptions& options) {
   Progress progress(options.count);
   FrameWorkers writers(
       options.width, options.height, UsableProcessors(), [&](std::int32_t i, const Picture& shot) {
-        char name[40];
-        std::snprintf(name, sizeof name, "/frame-%05lld.png", FrameIndex(options, i));
-        return WritePng(options.output + name, shot);
+        return WritePng(options.output + FrameName(options, i), shot);
       });
   // The frames handed over are all written, a stop signal or not.
   const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
@@ -252,6 +257,8 @@ int RecordVideo(const CaptureOptions& options) {
     done = RecordThrough(drawn.renderers, feeder, options, progress);
   }
   progress.Finish(done);
+  // None of them is needed while ffmpeg finishes, however long it takes.
+  drawn.renderers.Finish();
   if (StopSignal() == 0 && done < options.count) {
     video.Close(0);
     if (!drawn.renderers.Failed())
@@ -296,20 +303,24 @@ int RecordAudio(const CaptureOptions& options) {
 }
 
 // An output that can never be written is refused before the first frame: a file's name that
-// is a directory, a directory's name that is a file, or a place where no file can be made.
+// is a directory, a device or a FIFO (or a frame's name in the directory that is one), a
+// directory's name that is a file, or a place where no file can be made.
 bool OutputWritable(const CaptureOptions& options) {
   struct stat info;
   const bool exists = stat(options.output.c_str(), &info) == 0;
   const char* name = options.output.c_str();
   if (options.mode == CaptureMode::Frames) {
-    if (!exists || S_ISDIR(info.st_mode)) return true;
-    std::fprintf(stderr, "demo-capture: cannot write frames to %s: it is not a directory\n", name);
-    return false;
+    if (!exists) return true;
+    if (!S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "demo-capture: cannot write frames to %s: it is not a directory\n",
+                   name);
+      return false;
+    }
+    for (std::int32_t i = 0; i < options.count; ++i)
+      if (RefuseNonRegular(options.output + FrameName(options, i))) return false;
+    return true;
   }
-  if (exists && S_ISDIR(info.st_mode)) {
-    std::fprintf(stderr, "demo-capture: cannot write %s: it is a directory\n", name);
-    return false;
-  }
+  if (RefuseNonRegular(options.output)) return false;
   PendingFile probe;
   if (!OpenPendingFile(options.output, false, probe)) return false;
   DropPendingFile(probe);
@@ -335,6 +346,12 @@ int main(int argc, char** argv) {
   }
   CatchStopSignals();
   if (!OutputWritable(options)) return 1;
+  // A recorder killed outright could not remove its temporary files; the next one does.
+  const std::size_t slash = options.output.rfind('/');
+  RemoveStaleFiles(options.mode == CaptureMode::Frames ? options.output
+                   : slash == std::string::npos ? std::string(".")
+                   : slash == 0                 ? std::string("/")
+                                                : options.output.substr(0, slash));
   // The soundtrack alone needs no picture.
   if (options.mode == CaptureMode::Audio) return RecordAudio(options);
   // No display is needed: SDL's offscreen driver gives a real GL context of any size, in each

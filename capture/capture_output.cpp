@@ -53,13 +53,16 @@ bool EncodePng(std::FILE* file, const Picture& picture) {
 bool WritePng(const std::string& path, const Picture& picture) {
   PendingFile pending;
   if (!OpenPendingFile(path, false, pending)) return false;
-  std::FILE* file = fdopen(pending.fd, "wb");
+  // A copy of the descriptor for the stream: the file's own stays open, and locked, until
+  // the file is in place.
+  const int copy = dup(pending.fd);
+  std::FILE* file = copy < 0 ? nullptr : fdopen(copy, "wb");
   if (file == nullptr) {
     std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    if (copy >= 0) close(copy);
     DropPendingFile(pending);
     return false;
   }
-  pending.fd = -1;
   bool written = EncodePng(file, picture);
   int fault = written ? 0 : errno;
   if (std::fclose(file) != 0 && written) {
@@ -109,20 +112,8 @@ void ContactSheet::Place(std::int32_t index, const Picture& frame) {
 
 namespace {
 
-// A temporary file in TMPDIR, for the soundtrack on its way to the encoder; empty, with a
-// message in fault, when none can be made.
-std::string TemporaryFile(std::string& fault) {
-  const char* directory = std::getenv("TMPDIR");
-  std::string temp = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
-                     "/demo-capture-XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd >= 0) {
-    close(fd);
-    return temp;
-  }
-  fault = "cannot make a file in " + temp.substr(0, temp.rfind('/')) + ": " + std::strerror(errno);
-  return "";
-}
+// What an encoder may leave out at the end of the sound: its last packet's worth.
+constexpr double SoundLengthSlackSeconds = 0.1;
 
 // Why the file the encoder made is not the one asked for: empty when it holds a video stream
 // of the format's codec with exactly `frames` frames (none when frames is 0) and, where asked,
@@ -162,7 +153,39 @@ std::string CheckEncoded(const std::string& path, const MediaFormat& format, std
     if (type == "audio" && codec == format.audioCodec) soundFound = true;
   }
   if (videoFound && soundFound) return "";
-  return "it holds " + (seen.empty() ? std::string("no stream") : seen) + ", not " + asked;
+  return "it holds " + (seen.empty() ? std::string("no stream") : ShownToolText(seen)) +
+         ", not " + asked;
+}
+
+// Why the sound in the file is not the soundtrack's length: empty when its packets, counted
+// by ffprobe, hold at least that many seconds, less one packet's worth.
+std::string CheckSoundLength(const std::string& path, double seconds) {
+  std::string report;
+  if (!ToolOutput({"ffprobe", "-v", "quiet", "-select_streams", "a:0", "-show_entries",
+                   "stream=time_base:packet=duration", "-of", "csv=p=0", "file:" + path},
+                  report))
+    return "ffprobe cannot read its sound";
+  // One line with the stream's time base ("1/44100"), one with each packet's duration in it.
+  double base = 0;
+  long long units = 0;
+  for (std::size_t at = 0; at < report.size();) {
+    std::size_t end = report.find('\n', at);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(at, end - at);
+    at = end + 1;
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos) {
+      const double over = std::atof(line.c_str() + slash + 1);
+      if (over > 0) base = std::atof(line.c_str()) / over;
+    } else {
+      units += std::atoll(line.c_str());
+    }
+  }
+  const double held = base * static_cast<double>(units);
+  if (held >= seconds - SoundLengthSlackSeconds) return "";
+  char said[96];
+  std::snprintf(said, sizeof said, "its sound lasts %.2f s, not %.2f s", held, seconds);
+  return said;
 }
 
 }  // namespace
@@ -170,12 +193,11 @@ std::string CheckEncoded(const std::string& path, const MediaFormat& format, std
 bool VideoEncoder::Open(const CaptureOptions& options) {
   const MediaFormat& format = *options.format;
   std::string fault;
-  soundtrack_ = TemporaryFile(fault);
-  if (!soundtrack_.empty()) {
+  if (OpenScratchFile(soundtrack_, fault)) {
     long long first = 0;
     long long last = 0;
     SoundSpan(options, SoundtrackSampleRate, first, last);
-    fault = RenderSoundtrack(options.music, first, last, soundtrack_);
+    fault = RenderSoundtrack(options.music, first, last, soundtrack_.temp);
     if (!fault.empty()) DropSoundtrack();
   }
   if (!fault.empty() && StopSignal() == 0)
@@ -185,9 +207,7 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
     DropSoundtrack();
     return false;
   }
-  // ffmpeg opens the file by its name.
-  close(video_.fd);
-  video_.fd = -1;
+  // ffmpeg opens the file by its name; the recorder's descriptor only holds the lock.
   format_ = &format;
 
   const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
@@ -204,14 +224,15 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   if (LargeFrame(options.width, options.height))
     for (const char* arg : {"-thread_queue_size", "2"}) args.push_back(arg);
   for (const char* arg : {"-i", "pipe:0"}) args.push_back(arg);
-  if (!soundtrack_.empty()) {
-    for (const std::string& arg : {std::string("-i"), "file:" + soundtrack_}) args.push_back(arg);
+  if (!soundtrack_.temp.empty()) {
+    for (const std::string& arg : {std::string("-i"), "file:" + soundtrack_.temp})
+      args.push_back(arg);
   }
   for (const std::string& arg :
        VideoCodecArguments(format, {options.preset, options.crf, UsableProcessors(),
                                     LargeFrame(options.width, options.height), options.tuned}))
     args.push_back(arg);
-  if (!soundtrack_.empty()) {
+  if (!soundtrack_.temp.empty()) {
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
     args.push_back("-shortest");
   }
@@ -224,10 +245,13 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   } else {
     encoder_ = StartTool(args, fds[0], -1, fault);
     close(fds[0]);
-    if (encoder_ < 0)
+    if (encoder_ < 0) {
       close(fds[1]);
-    else
+    } else {
+      // Writes wait in poll, where a stop signal reaches them, not in the pipe.
+      fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
       pipe_ = fds[1];
+    }
   }
   if (encoder_ < 0) {
     std::fprintf(stderr, "demo-capture: %s\n", fault.c_str());
@@ -238,13 +262,10 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   return true;
 }
 
-void VideoEncoder::DropSoundtrack() {
-  if (!soundtrack_.empty()) std::remove(soundtrack_.c_str());
-  soundtrack_.clear();
-}
+void VideoEncoder::DropSoundtrack() { DropPendingFile(soundtrack_); }
 
 bool VideoEncoder::Write(const Picture& frame) {
-  return WriteWhole(pipe_, frame.pixels.data(), frame.pixels.size());
+  return WriteToTool(pipe_, frame.pixels.data(), frame.pixels.size());
 }
 
 bool VideoEncoder::Close(std::int32_t frames) {
@@ -252,11 +273,12 @@ bool VideoEncoder::Close(std::int32_t frames) {
   pipe_ = -1;
   const bool keep = frames > 0;
   if (!keep && encoder_ > 0) kill(encoder_, SIGKILL);
-  const bool encoded = ToolSucceeded(encoder_);
+  const bool encoded = ToolSucceeded(encoder_, video_.temp);
   encoder_ = -1;
-  const bool sound = !soundtrack_.empty();
+  const bool sound = !soundtrack_.temp.empty();
   DropSoundtrack();
-  if (!keep) {
+  // An encoder ended after a stop signal leaves nothing to check; the stop is told.
+  if (!keep || (!encoded && StopSignal() != 0)) {
     DropPendingFile(video_);
     return false;
   }
@@ -278,8 +300,6 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
   SoundSpan(options, SoundtrackSampleRate, first, last);
   PendingFile file;
   if (!OpenPendingFile(options.output, true, file)) return "failed";
-  close(file.fd);
-  file.fd = -1;
   const MediaFormat& format = *options.format;
   if (std::string(format.extension) == ".wav") {
     const std::string fault = RenderSoundtrack(options.music, first, last, file.temp);
@@ -290,7 +310,8 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
     return CommitPendingFile(file) ? "" : "failed";
   }
   std::string fault;
-  const std::string wav = TemporaryFile(fault);
+  PendingFile scratch;
+  const std::string wav = OpenScratchFile(scratch, fault) ? scratch.temp : std::string();
   if (!wav.empty()) fault = RenderSoundtrack(options.music, first, last, wav);
   if (fault.empty()) {
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel",  "error",
@@ -298,13 +319,16 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
     args.push_back("file:" + file.temp);
     const pid_t encoder = StartTool(args, -1, -1, fault);
-    if (encoder > 0 && !ToolSucceeded(encoder)) fault = "ffmpeg failed to encode it";
+    if (encoder > 0 && !ToolSucceeded(encoder, file.temp)) fault = "ffmpeg failed to encode it";
     if (fault.empty()) {
       fault = CheckEncoded(file.temp, format, 0, true);
+      if (fault.empty())
+        fault = CheckSoundLength(file.temp, static_cast<double>(last - first) /
+                                                SoundtrackSampleRate);
       if (!fault.empty()) fault = "ffmpeg said it encoded the sound, but " + fault;
     }
   }
-  if (!wav.empty()) std::remove(wav.c_str());
+  DropPendingFile(scratch);
   if (!fault.empty()) {
     DropPendingFile(file);
     return fault;

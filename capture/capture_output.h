@@ -53,7 +53,7 @@ class VideoEncoder {
 
   pid_t encoder_ = -1;
   int pipe_ = -1;
-  std::string soundtrack_;
+  PendingFile soundtrack_;
   PendingFile video_;
   const MediaFormat* format_ = nullptr;
 };

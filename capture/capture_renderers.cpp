@@ -18,6 +18,29 @@ namespace {
 constexpr long long LargeFramePixels = 4LL * 1920 * 1080;
 constexpr int MostRenderers = 4;
 
+// The renderers still to be reaped, in a table a signal handler may read: one that has
+// drawn its share and ended is reaped at once, not left a zombie while the recorder waits
+// on something else (an encoder that is slow to take its frames).
+volatile pid_t Unreaped[MostRenderers];
+
+void ReapEnded(int) {
+  const int saved = errno;
+  for (volatile pid_t& renderer : Unreaped) {
+    const pid_t pid = renderer;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) renderer = 0;
+  }
+  errno = saved;
+}
+
+void ReapEndedRenderers() {
+  struct sigaction action {};
+  action.sa_handler = ReapEnded;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+  sigaction(SIGCHLD, &action, nullptr);
+}
+
 }  // namespace
 
 bool LargeFrame(int width, int height) {
@@ -36,6 +59,8 @@ void PlanRenderers(int width, int height, std::int32_t count, bool writersBusy, 
 }
 
 FrameRenderers::FrameRenderers(int processes, const Body& body) {
+  ReapEndedRenderers();
+  processes = std::min(processes, MostRenderers);
   for (int i = 0; i < processes; ++i) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -48,6 +73,7 @@ FrameRenderers::FrameRenderers(int processes, const Body& body) {
     if (renderer == 0) {
       // The recorder decides when to stop; a renderer ends when its pipe closes.
       for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_IGN);
+      std::signal(SIGCHLD, SIG_DFL);
       for (int earlier : pipes_) close(earlier);
       close(fds[0]);
       // An ordinary exit, so that a checked build's leak check covers the renderer as well.
@@ -59,18 +85,25 @@ FrameRenderers::FrameRenderers(int processes, const Body& body) {
       failed_ = true;
       break;
     }
+    Unreaped[i] = renderer;
+    // One that ended before it was in the table is reaped here.
+    ReapEnded(SIGCHLD);
     renderers_.push_back(renderer);
     pipes_.push_back(fds[0]);
   }
 }
 
-FrameRenderers::~FrameRenderers() {
+void FrameRenderers::Finish() {
   // A renderer still drawing finds its pipe closed and ends.
   for (int pipe : pipes_) close(pipe);
-  for (pid_t renderer : renderers_) {
+  pipes_.clear();
+  for (std::size_t i = 0; i < renderers_.size(); ++i) {
     int status = 0;
-    while (waitpid(renderer, &status, 0) < 0 && errno == EINTR) {}
+    // The handler may have reaped it already, or may reap it now: ECHILD then.
+    while (Unreaped[i] != 0 && waitpid(renderers_[i], &status, 0) < 0 && errno == EINTR) {}
+    Unreaped[i] = 0;
   }
+  renderers_.clear();
 }
 
 bool FrameRenderers::Read(std::int32_t k, Picture& picture) {

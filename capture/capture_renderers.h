@@ -19,7 +19,9 @@ class FrameRenderers {
   // Forks the processes. Call before any thread starts and before any descriptor opens that
   // a renderer must not hold (an encoder's pipe).
   FrameRenderers(int processes, const Body& body);
-  ~FrameRenderers();
+  // Ends the renderers: those still drawing find their pipe closed; all are reaped.
+  void Finish();
+  ~FrameRenderers() { Finish(); }
   FrameRenderers(const FrameRenderers&) = delete;
   FrameRenderers& operator=(const FrameRenderers&) = delete;
 

@@ -1,20 +1,40 @@
-// Turns the stop signals into a flag that the recording loop reads after every frame.
+// Turns the stop signals into a flag that the recording loop reads after every frame, and
+// into a limit on how long the recorder waits for its outside programs after one.
 #include "capture/capture_stop.h"
+
+#include <time.h>
 
 #include <csignal>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 volatile std::sig_atomic_t Received;
+volatile std::sig_atomic_t Count;
+// When the first one came, in ms of the monotonic clock (clock_gettime is safe in a handler).
+volatile std::int64_t FirstAtMs;
+
+std::int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 void OnStopSignal(int signal) {
-  if (Received == 0) Received = signal;
+  if (Received == 0) {
+    FirstAtMs = NowMs();
+    Received = signal;
+  }
+  if (Count < 2) Count = Count + 1;
 }
 
 }  // namespace
 
 void CatchStopSignals() {
+  // The platform would otherwise turn them into a window's close request in every renderer.
+  KeepStopSignals();
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
@@ -36,4 +56,14 @@ const char* SignalName(int signal) {
     case SIGHUP: return "SIGHUP";
     default: return "a signal";
   }
+}
+
+void StopPatience::Progress() { lastProgressMs_ = NowMs(); }
+
+bool StopPatience::Exhausted() const {
+  if (Received == 0) return false;
+  if (Count >= 2) return true;
+  // Progress made before the signal counts from the signal.
+  const std::int64_t since = lastProgressMs_ > FirstAtMs ? lastProgressMs_ : FirstAtMs;
+  return NowMs() - since >= StopGraceMs;
 }

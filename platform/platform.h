@@ -36,6 +36,10 @@
 // removed.
 bool StartVideo();
 bool StopVideo();
+// SIGINT, SIGTERM and SIGHUP are the run's from StartVideo on (each a close request), unless
+// the process keeps them itself: a program with its own use for them (the recorder) calls
+// KeepStopSignals first, and its own handlers then stay, in every process it forks.
+void KeepStopSignals();
 bool SwitchDisplay(int width, int height, int bitsPerPixel);
 void RestoreDisplay();
 void SetCursorVisible(bool visible);

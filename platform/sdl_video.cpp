@@ -68,13 +68,18 @@ void OnEndingSignal(int) {
   TakeBoxDown();
 }
 
+// Set by a process that handles the ending signals itself.
+bool SignalsKept;
+
 void CatchEndingSignals() {
+  // SDL's own handlers would turn the signals into a quit event of its queue.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SignalsKept) return;
   struct sigaction ending {};
   ending.sa_handler = OnEndingSignal;
   sigemptyset(&ending.sa_mask);
   ending.sa_flags = SA_RESTART;
   for (int number : EndingSignals) sigaction(number, &ending, nullptr);
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 // In the box's child: the group goes when the demo goes, however it ends.
@@ -179,6 +184,8 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
 }
 
 }  // namespace
+
+void KeepStopSignals() { SignalsKept = true; }
 
 bool StartVideo() {
   CatchEndingSignals();

@@ -68,6 +68,9 @@ LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
+// The Windows demo takes no signals: nothing to keep.
+void KeepStopSignals() {}
+
 bool StartVideo() {
   InstanceHandle = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};

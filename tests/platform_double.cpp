@@ -73,6 +73,8 @@ std::string Polled(const Event& event) {
 
 using namespace platform_double;
 
+void KeepStopSignals() { Log("KeepStopSignals()"); }
+
 bool StartVideo() {
   Log("StartVideo()");
   return Succeeds("StartVideo");

@@ -138,6 +138,9 @@ void FollowContext() {
   }
 }
 
+// A page has no signals.
+void KeepStopSignals() {}
+
 bool StartVideo() { return true; }
 
 bool StopVideo() { return true; }
