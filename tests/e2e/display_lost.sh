@@ -2,7 +2,7 @@
 # server or the Wayland compositor killed outright. The demo ends with exit code 1 and one line
 # on standard error that says so (that there is no display, when it had none yet), never a
 # hang or a crash inside a library, and leaves nothing running.
-source "$(dirname "$0")/wayland_lib.sh"
+source "$(dirname "$0")/../support/wayland_lib.sh"
 
 # server: x11 or wayland | moments after the demo's start to kill it at, in ms
 while read -r server moments; do

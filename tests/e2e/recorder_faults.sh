@@ -3,7 +3,7 @@
 # an encoder's word is never taken for its work; what a tool prints is shown tamed; and what
 # a recorder killed outright left behind is removed by the next one, while nothing of a live
 # recorder is touched.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 unset DISPLAY
 cd "$WORK"
