@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sdl/display_watch.h"
 #include "platform/sdl/wayland_frames.h"
 
 namespace {
@@ -39,13 +41,25 @@ bool HeadlessDriverRequested() {
                                   std::strstr(requested, "dummy") != nullptr);
 }
 
-// A Wayland desktop also runs an X server for older programs, which SDL would pick first:
-// the desktop's own display goes first when there is one, X11 after it. SDL_VIDEODRIVER,
-// when set, still decides, since a hint yields to its variable.
-void PreferWaylandDisplay() {
-  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-  if (wayland != nullptr && wayland[0] != '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+bool Named(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value != nullptr && value[0] != '\0';
 }
+
+// A Wayland desktop also runs an X server for older programs, which SDL would pick first:
+// the desktop's own display goes first when there is one, X11 after it; with DISPLAY alone,
+// X11 alone (a Wayland probe would only add the Wayland library's complaints to a failure).
+// SDL_VIDEODRIVER, when set, still decides, since a hint yields to its variable.
+void ChooseDisplayDriver() {
+  if (Named("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  else if (Named("DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// Why StartVideo found no display, once it has said so; the box that reports the failed
+// step shows these words in place of the generic ones.
+char NoDisplayText[192];
 
 // Interrupt, terminate and hang-up are the run's from the start of the video on: each asks
 // the run to end, as a close request at the next poll, and for good, so that no box waits
@@ -94,6 +108,10 @@ void OnDemoGone(int) { kill(0, SIGKILL); }
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGHUP, SIG_DFL);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // What the box's toolkit says when it finds no display is nothing the user needs: the text
+  // is on standard error already.
+  close(STDERR_FILENO);
+  open("/dev/null", O_WRONLY);
   // The demo may have gone before the death signal was asked for.
   if (getppid() != demo) kill(0, SIGKILL);
   SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
@@ -161,7 +179,8 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
     return true;
   }
   switch (sdl.type) {
-    case SDL_QUIT: return true;
+    // A display that went away comes as a quit too.
+    case SDL_QUIT: CheckDisplay(); return true;
     case SDL_WINDOWEVENT:
       if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -189,25 +208,37 @@ void KeepStopSignals() { SignalsKept = true; }
 
 bool StartVideo() {
   CatchEndingSignals();
-  PreferWaylandDisplay();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "64K Demo: no display to show the demo on (%s)\n", SDL_GetError());
-    return false;
-  }
-  // SDL falls back to an invisible driver when it finds no display; the demo would then
-  // run unseen, so such a driver is used only when asked for by name.
-  if (IsHeadlessDriver() && !HeadlessDriverRequested()) {
-    std::fprintf(stderr,
-                 "64K Demo: no display to show the demo on (DISPLAY or WAYLAND_DISPLAY "
-                 "must name a running one)\n");
+  const bool headless = HeadlessDriverRequested();
+  if (!headless) GuardDisplayLoss();
+  ChooseDisplayDriver();
+  const char* noDisplay = "DISPLAY or WAYLAND_DISPLAY must name a running one";
+  const char* fault = nullptr;
+  if (!headless && !Named("SDL_VIDEODRIVER") && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
+    fault = noDisplay;
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    fault = SDL_GetError();
+  } else if (IsHeadlessDriver() && !headless) {
+    // SDL falls back to an invisible driver when it finds no display; the demo would then
+    // run unseen, so such a driver is used only when asked for by name.
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    fault = noDisplay;
+  }
+  if (fault != nullptr) {
+    char* at = NoDisplayText;
+    for (const char* part : {"no display to show the demo on (", fault, ")"})
+      for (; *part != '\0' && at < NoDisplayText + sizeof NoDisplayText - 1; ++part) *at++ = *part;
+    *at = '\0';
+    std::fprintf(stderr, "64K Demo: %s\n", NoDisplayText);
     return false;
   }
+  NoDisplayText[0] = '\0';
+  WatchDisplay(SDL_GetCurrentVideoDriver());
   TickEventType = SDL_RegisterEvents(1);
   return true;
 }
 
 bool StopVideo() {
+  StopWatchingDisplay();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
   return true;
 }
@@ -342,6 +373,13 @@ bool PollEvent(Event& event) {
 void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaptionTick, nullptr); }
 
 void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
+  // The failed start of the video has been told in its own words, which the box shows too.
+  if (NoDisplayText[0] != '\0') {
+    text = NoDisplayText;
+    ShowBoxUntilSignal(errorIcon ? SDL_MESSAGEBOX_ERROR : 0, caption, text);
+    NoDisplayText[0] = '\0';
+    return;
+  }
   std::fprintf(stderr, "%s: %s\n", caption, text);
   // Nobody could see a box on an invisible display, and the run must not wait for it; the
   // driver may be gone already after a teardown, but it was asked for.

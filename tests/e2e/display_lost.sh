@@ -27,7 +27,8 @@ while read -r server moments; do
       fail "$case: standard error is not the one line that says the display is gone"
     wait_nothing_left 10
     # The next case starts afresh: a weston's X server goes too, and so do the files.
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID="" WESTON_PID=""
     rm -rf "$WORK/runtime" "$WORK/display"
   done

@@ -1,10 +1,48 @@
-# Without any display the demo says so and fails at once instead of running unseen.
+# Without a display to show it on the demo fails at once instead of running unseen, and says
+# so in one true line, with no text of a step that never ran and no toolkit's complaints; where
+# a display for a box exists (an X server, when the demo was sent to a Wayland compositor that
+# is not there), the box shows the same words.
 source "$(dirname "$0")/../support/e2e_lib.sh"
-(cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$DEMO" \
-   >"$WORK/stdout" 2>"$WORK/stderr") &
+mkdir -m 700 "$WORK/runtime"
+# A display number that names nothing: a server of the test's own, ended at once.
+start_xvfb 800x600
+gone=$DISPLAY
+kill "$XVFB_PID" && wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=""
+
+# The one line each run says.
+one_line() {
+  [ "$(grep -c . "$WORK/stderr")" = 1 ] && grep -Eqx '64K Demo: no display to show the demo on \(.+\)' "$WORK/stderr" ||
+    fail "$1: standard error is not the one line that says there is no display"
+}
+
+# what is there | the environment the demo starts with
+while IFS='|' read -r what environment; do
+  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR $environment \
+     DEMO_TEST_RUN="$WORK" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
+  DEMO_PID=$!
+  wait_exit 10
+  [ "$EXIT_CODE" = 1 ] || fail "$what: exit code $EXIT_CODE"
+  one_line "$what"
+  wait_nothing_left 5
+done <<ROWS
+no display named|
+an X display that has gone|DISPLAY=$gone
+a Wayland display that is not there|WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$WORK/runtime
+both, neither there|DISPLAY=$gone WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$WORK/runtime
+ROWS
+
+# Sent to Wayland that is not there, with an X server beside it: the box shows on X, in the
+# line's own words; dismissed, the demo ends with 1.
+start_xvfb 800x600
+(cd "$WORK" && exec env SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR="$WORK/runtime" \
+   DEMO_TEST_RUN="$WORK" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
 DEMO_PID=$!
+box=$(wait_window '^Error$')
+one_line "the box on X"
+xdotool windowfocus --sync "$box"
+press Return
 wait_exit 10
-[ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE without a display"
-grep -q 'no display' "$WORK/stderr" || fail "standard error does not say that there is no display"
-grep -qx 'Error: Failed to register the window class!' "$WORK/stderr" || fail "the box's text is not on standard error"
+[ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE after the box"
+one_line "after the box"
 echo "no_display: ok"

@@ -1,0 +1,122 @@
+// Watches the display's connection from outside the libraries that use it. Its socket is found
+// by the name of its other end (an X server's ".X11-unix/X" socket, the compositor's
+// WAYLAND_DISPLAY), and a hang-up on it is seen by poll without reading a byte of it, so the
+// libraries' own reading is left as it is. The look is taken on SDL's timer thread, which
+// goes on while the demo's thread is held inside a library.
+#include "platform/sdl/display_watch.h"
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstddef>
+
+namespace {
+
+constexpr char LostLine[] = "64K Demo: the display was lost (its server or compositor has gone)\n";
+constexpr int MostDescriptors = 256;
+constexpr Uint32 WatchPeriodMs = 50;
+const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
+
+const char* WaylandName = "";  // the compositor's socket, as its path ends
+bool MatchX11 = true, MatchWayland = true;
+SDL_atomic_t Watched;  // the descriptor plus one; 0 while nothing is watched
+struct sigaction Before[3];
+
+[[noreturn]] void EndLost() {
+  (void)!write(STDERR_FILENO, LostLine, sizeof LostLine - 1);
+  _exit(1);
+}
+
+// Whether text of that length holds part anywhere, or (tail) as its last path component.
+bool Holds(const char* text, int length, const char* part, bool tail) {
+  int partLength = 0;
+  while (part[partLength] != '\0') ++partLength;
+  for (int i = tail ? length - partLength : 0; i >= 0 && i + partLength <= length; ++i) {
+    int same = 0;
+    while (same < partLength && text[i + same] == part[same]) ++same;
+    if (same == partLength && (!tail || i == 0 || text[i - 1] == '/')) return true;
+  }
+  return false;
+}
+
+// Whether the descriptor is a socket connected to the display (safe in a signal handler).
+bool IsDisplaySocket(int fd) {
+  sockaddr_un peer{};
+  socklen_t length = sizeof peer;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+    return false;
+  int pathLength = static_cast<int>(length - offsetof(sockaddr_un, sun_path));
+  while (pathLength > 0 && peer.sun_path[pathLength - 1] == '\0') --pathLength;
+  return (MatchX11 && Holds(peer.sun_path, pathLength, ".X11-unix/X", false)) ||
+         (MatchWayland && WaylandName[0] != '\0' && Holds(peer.sun_path, pathLength, WaylandName, true));
+}
+
+bool HungUp(int fd) {
+  pollfd connection{fd, POLLRDHUP, 0};
+  return poll(&connection, 1, 0) > 0 && (connection.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// A crash while the display's connection is hung up is the display's loss; any other goes on
+// to the handler that was there before.
+void OnCrash(int signal) {
+  for (int fd = 0; fd < MostDescriptors; ++fd)
+    if (IsDisplaySocket(fd) && HungUp(fd)) EndLost();
+  for (int i = 0; i < 3; ++i)
+    if (CrashSignals[i] == signal) sigaction(signal, &Before[i], nullptr);
+}
+
+// Xlib's own answer to a broken connection prints its lines and exits through the exit
+// handlers; this one says what happened.
+int OnX11Lost(void*) { EndLost(); }
+
+Uint32 OnWatchTick(Uint32 interval, void*) {
+  CheckDisplay();
+  return interval;
+}
+
+}  // namespace
+
+void GuardDisplayLoss() {
+  // The last part of its path, which the socket's path ends with.
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  for (const char* at = wayland; at != nullptr && *at != '\0'; ++at)
+    if (at == wayland || at[-1] == '/') WaylandName = at;
+  struct sigaction crash {};
+  crash.sa_handler = OnCrash;
+  sigemptyset(&crash.sa_mask);
+  for (int i = 0; i < 3; ++i) sigaction(CrashSignals[i], &crash, &Before[i]);
+  // The X library, where the demo may use it, answers a broken connection with the line above.
+  if (SDL_getenv("DISPLAY") == nullptr) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+  using IOErrorHandler = int (*)(void*);
+  auto setHandler = x11 == nullptr ? nullptr
+                                   : reinterpret_cast<IOErrorHandler (*)(IOErrorHandler)>(
+                                         dlsym(x11, "XSetIOErrorHandler"));
+  if (setHandler != nullptr) setHandler(OnX11Lost);
+}
+
+void WatchDisplay(const char* driver) {
+  MatchX11 = driver != nullptr && driver[0] == 'x';
+  MatchWayland = driver != nullptr && driver[0] == 'w';
+  for (int fd = 0; fd < MostDescriptors; ++fd) {
+    if (!IsDisplaySocket(fd)) continue;
+    SDL_AtomicSet(&Watched, fd + 1);
+    SDL_AddTimer(WatchPeriodMs, OnWatchTick, nullptr);
+    return;
+  }
+}
+
+void StopWatchingDisplay() {
+  CheckDisplay();
+  SDL_AtomicSet(&Watched, 0);
+}
+
+void CheckDisplay() {
+  const int watched = SDL_AtomicGet(&Watched) - 1;
+  if (watched >= 0 && HungUp(watched)) EndLost();
+}
