@@ -31,22 +31,28 @@
   const KeyEscape = 27;
   // The desktop synth's gain (a worklet synth takes its settings with its node, not at init).
   const SynthGain = 0.6;
+  // A download that brings nothing for this long has stalled: the run goes on without it.
+  const StallMs = 15000;
 
   const fetchBytes = (name) =>
     fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
   // Both fetched from this folder as the page loads; either missing means a silent run. The
   // SoundFont is large (about 6 MB): the page shows how far it has come, or why it failed.
   const songFetch = fetchBytes('music.mid');
-  const soundFontLoad = { received: 0, total: 0, done: false, failed: '' };
+  const soundFontLoad = { received: 0, total: 0, done: false, failed: '', stalled: false };
   const soundFontFetch = fetchCounting('TimGM6mb.sf2', soundFontLoad).then(
     (bytes) => {
-      soundFontLoad.done = true;
+      // A file cut short may come whole as far as the server says: its own header tells.
+      const fault = soundFontFault(bytes);
+      soundFontLoad.done = !fault;
+      soundFontLoad.failed = fault;
       showLoading();
-      return bytes;
+      return fault ? null : bytes;
     },
     (error) => {
       // A fetch that never got an answer is a TypeError; one that did names its status.
-      soundFontLoad.failed = error instanceof TypeError ? 'no answer from the server' : String(error.message || error);
+      soundFontLoad.failed = soundFontLoad.stalled ? `no data came for ${StallMs / 1000} s`
+        : error instanceof TypeError ? 'no answer from the server' : String(error.message || error);
       showLoading();
       return null;
     });
@@ -114,28 +120,59 @@
     return { context, synth, node, analyser };
   }
 
-  // The body of name, counted into progress ({ received, total }) as it comes.
+  // The body of name, counted into progress ({ received, total }) as it comes; given up, with
+  // progress.stalled set, when StallMs pass with nothing new.
   async function fetchCounting(name, progress) {
-    const response = await fetch(name);
-    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-    progress.total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body) return response.arrayBuffer();
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      progress.received += value.byteLength;
-      showLoading();
+    const stop = new AbortController();
+    let timer = 0;
+    const waitForMore = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => {
+        progress.stalled = true;
+        stop.abort();
+      }, StallMs);
+    };
+    waitForMore();
+    try {
+      const response = await fetch(name, { signal: stop.signal });
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+      progress.total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body) return await response.arrayBuffer();
+      const reader = response.body.getReader();
+      const chunks = [];
+      for (;;) {
+        waitForMore();
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        progress.received += value.byteLength;
+        showLoading();
+      }
+      return joinChunks(chunks, progress.received);
+    } finally {
+      clearTimeout(timer);
     }
-    const bytes = new Uint8Array(progress.received);
+  }
+
+  function joinChunks(chunks, length) {
+    const bytes = new Uint8Array(length);
     let at = 0;
     for (const chunk of chunks) {
       bytes.set(chunk, at);
       at += chunk.byteLength;
     }
     return bytes.buffer;
+  }
+
+  // Why the bytes are not a whole SoundFont, or '': a RIFF file of form "sfbk" exactly as long
+  // as its header says.
+  function soundFontFault(bytes) {
+    const view = new DataView(bytes);
+    const tag = (at) => String.fromCharCode(...new Uint8Array(bytes, at, 4));
+    if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'sfbk') return 'it is not a SoundFont';
+    const length = view.getUint32(4, true) + 8;
+    const megabytes = (count) => (count / 1e6).toFixed(1);
+    return bytes.byteLength < length ? `it came cut short, ${megabytes(bytes.byteLength)} of ${megabytes(length)} MB` : '';
   }
 
   // How far the SoundFont has come, why it failed, or '' once it is in.

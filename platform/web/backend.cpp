@@ -53,16 +53,21 @@ bool EnableInstancing() { return emscripten_webgl_enable_extension(Context, "ANG
 
 // The canvas tells of a lost context and of its return; the layer hears of them between frames.
 // Where it does not come back the page says so.
-EM_JS(void, PageWatchContext, (), {
+// A context lost already when it was made is waited for in the same way.
+EM_JS(void, PageWatchContext, (int lostAlready), {
   const canvas = Module.canvas;
   Module.contextChanges = [];
+  const lost = () => {
+    console.warn('The WebGL context was lost; waiting for it to come back.');
+    Module.contextTimer = setTimeout(() => Module.page.showLostPicture(true), 3000);
+  };
   canvas.addEventListener('webglcontextlost', (event) => {
     // Without this the browser never gives the context back.
     event.preventDefault();
     Module.contextChanges.push(1);
-    console.warn('The WebGL context was lost; waiting for it to come back.');
-    Module.contextTimer = setTimeout(() => Module.page.showLostPicture(true), 3000);
+    lost();
   });
+  if (lostAlready) lost();
   canvas.addEventListener('webglcontextrestored', () => {
     Module.contextChanges.push(2);
     clearTimeout(Module.contextTimer);
@@ -80,8 +85,9 @@ EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 
 EM_JS(void, PageFollowCanvasSize, (), {
   const canvas = Module.canvas;
   const gl = canvas.getContext('webgl');
-  const dims = gl ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
-  const most = gl ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
+  // A lost context tells no limits: the common one stands for them.
+  const dims = gl && !gl.isContextLost() ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
+  const most = dims ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
   const apply = (width, height) => {
     width = Math.round(width);
     height = Math.round(height);
@@ -190,14 +196,21 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   Context = emscripten_webgl_create_context(Canvas, &attributes);
   if (Context <= 0) return false;
   emscripten_webgl_make_context_current(Context);
-  emscripten_webgl_get_context_attributes(Context, &attributes);
-  if (format.depthBits > 0 && !attributes.depth) {
+  // A context the browser has taken away already tells nothing of itself and makes nothing:
+  // the run waits for it as for one lost later, and the layer makes all it holds once it is
+  // back.
+  const bool lostAlready = emscripten_is_webgl_context_lost(Context) == EM_TRUE;
+  if (!lostAlready) emscripten_webgl_get_context_attributes(Context, &attributes);
+  if (!lostAlready && format.depthBits > 0 && !attributes.depth) {
     emscripten_webgl_destroy_context(Context);
     return false;
   }
   ContextMade = true;
-  LayerStart(EnableInstancing());
-  PageWatchContext();
+  if (lostAlready)
+    LayerContextLost();
+  else
+    LayerStart(EnableInstancing());
+  PageWatchContext(lostAlready ? 1 : 0);
   PageFollowCanvasSize();
   return true;
 }
