@@ -1,6 +1,9 @@
 // What the page says before the run: how to serve it when it is opened as a file; "Tap" on a
 // touch screen; on a slow link, how far the SoundFont has come, the run starting only once it
-// is in; and that the music could not be loaded when it fails, the run then silent.
+// is in; and that the music could not be loaded when it fails, is cut short or stalls, the run
+// then silent.
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { check, loudestOver, openDemo, site, startRun } from '../support/browser_lib.mjs';
 
@@ -69,21 +72,36 @@ const statusOf = (page) =>
   }
 }
 
-// The SoundFont cannot be had: the page says so, and the run goes on without music.
-{
-  const failing = (page) => page.route('**/TimGM6mb.sf2', (route) => route.abort('connectionreset'));
-  const { page, close } = await openDemo({ prepare: failing });
+// The SoundFont cannot be had whole: refused, cut short (half of it, with a length that says
+// so), or stalled half-way (the length of all of it, half sent, then nothing). Once the run is
+// asked for it starts, without music, and the page says the music could not be loaded.
+const soundFont = readFileSync(join(site, 'TimGM6mb.sf2'));
+const half = soundFont.subarray(0, soundFont.length >> 1);
+const stalling = createServer((request, response) => {
+  response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': soundFont.length });
+  response.write(half);
+});
+await new Promise((done) => stalling.listen(0, '127.0.0.1', done));
+const stallingUrl = `http://127.0.0.1:${stalling.address().port}/TimGM6mb.sf2`;
+// how it fails | how the test's route answers the page's request for it
+const failures = [
+  ['refused', (route) => route.abort('connectionreset')],
+  ['cut short', (route) => route.fulfill({ status: 200, body: half, headers: { 'Content-Length': String(half.length) } })],
+  ['stalled', (route) => route.continue({ url: stallingUrl })],
+];
+for (const [how, answer] of failures) {
+  const { page, close } = await openDemo({ prepare: (page) => page.route('**/TimGM6mb.sf2', answer) });
   try {
     await page.waitForFunction(() => window.demoPage && window.demoPage.state === 'waiting', null, { timeout: 60000 });
-    await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('status').textContent), null,
-                               { timeout: 30000 });
-    check(true, `before the start the page says: "${await statusOf(page)}"`);
-    await startRun(page);
+    await page.mouse.click(400, 300);
+    await page.waitForFunction(() => window.demoPage.state === 'running', null, { timeout: 60000 });
     const status = await statusOf(page);
     check(/^The music could not be loaded \(.+\); the demo plays without it\.$/.test(status),
-          `and still once the run is on: "${status}"`);
+          `the SoundFont ${how}: the run starts and the page says "${status}"`);
     check((await loudestOver(page, 2)) < 1e-5, 'the run is silent');
   } finally {
     await close();
   }
 }
+stalling.closeAllConnections();
+stalling.close();
