@@ -110,7 +110,8 @@ bool RefuseNonRegular(const std::string& path) {
                      : S_ISFIFO(info.st_mode) ? "a FIFO"
                      : S_ISSOCK(info.st_mode) ? "a socket"
                                               : "not a regular file";
-  std::fprintf(stderr, "demo-capture: cannot write %s: it is %s, which a recording never replaces\n",
+  std::fprintf(stderr,
+               "demo-capture: cannot write %s: it is %s, which a recording never replaces\n",
                path.c_str(), kind);
   return true;
 }
@@ -122,8 +123,8 @@ bool OpenPendingFile(const std::string& path, bool keepExtension, PendingFile& f
   const std::size_t dot = name.rfind('.');
   const std::string extension =
       keepExtension && dot != std::string::npos && dot > 0 ? name.substr(dot) : std::string();
-  std::string temp = path.substr(0, nameAt) + "." + name + BesideMark +
-                     std::to_string(getpid()) + "-XXXXXX" + extension;
+  std::string temp = path.substr(0, nameAt) + "." + name + BesideMark + std::to_string(getpid()) +
+                     "-XXXXXX" + extension;
   const int fd = MakeLocked(temp, extension.size());
   if (fd < 0) {
     std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));

@@ -205,10 +205,10 @@ int RecordFrames(const CaptureOptions& options) {
   }
   Renderers drawn(options, false);
   Progress progress(options.count);
-  FrameWorkers writers(
-      options.width, options.height, UsableProcessors(), [&](std::int32_t i, const Picture& shot) {
-        return WritePng(options.output + FrameName(options, i), shot);
-      });
+  FrameWorkers writers(options.width, options.height, UsableProcessors(),
+                       [&](std::int32_t i, const Picture& shot) {
+                         return WritePng(options.output + FrameName(options, i), shot);
+                       });
   // The frames handed over are all written, a stop signal or not.
   const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
   progress.Finish(done);
@@ -349,9 +349,9 @@ int main(int argc, char** argv) {
   // A recorder killed outright could not remove its temporary files; the next one does.
   const std::size_t slash = options.output.rfind('/');
   RemoveStaleFiles(options.mode == CaptureMode::Frames ? options.output
-                   : slash == std::string::npos ? std::string(".")
-                   : slash == 0                 ? std::string("/")
-                                                : options.output.substr(0, slash));
+                   : slash == std::string::npos        ? std::string(".")
+                   : slash == 0                        ? std::string("/")
+                                                       : options.output.substr(0, slash));
   // The soundtrack alone needs no picture.
   if (options.mode == CaptureMode::Audio) return RecordAudio(options);
   // No display is needed: SDL's offscreen driver gives a real GL context of any size, in each

@@ -153,8 +153,8 @@ std::string CheckEncoded(const std::string& path, const MediaFormat& format, std
     if (type == "audio" && codec == format.audioCodec) soundFound = true;
   }
   if (videoFound && soundFound) return "";
-  return "it holds " + (seen.empty() ? std::string("no stream") : ShownToolText(seen)) +
-         ", not " + asked;
+  return "it holds " + (seen.empty() ? std::string("no stream") : ShownToolText(seen)) + ", not " +
+         asked;
 }
 
 // Why the sound in the file is not the soundtrack's length: empty when its packets, counted
@@ -323,8 +323,8 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
     if (fault.empty()) {
       fault = CheckEncoded(file.temp, format, 0, true);
       if (fault.empty())
-        fault = CheckSoundLength(file.temp, static_cast<double>(last - first) /
-                                                SoundtrackSampleRate);
+        fault =
+            CheckSoundLength(file.temp, static_cast<double>(last - first) / SoundtrackSampleRate);
       if (!fault.empty()) fault = "ffmpeg said it encoded the sound, but " + fault;
     }
   }

@@ -39,7 +39,7 @@ int ProcessHandle(pid_t process) {
 long long FileSize(const std::string& path) {
   struct stat info;
   return !path.empty() && stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size)
-                                                          : -1;
+                                                         : -1;
 }
 
 // Ends the program and whatever it started (it leads a group of its own).

@@ -48,12 +48,14 @@ bool Holds(const char* text, int length, const char* part, bool tail) {
 bool IsDisplaySocket(int fd) {
   sockaddr_un peer{};
   socklen_t length = sizeof peer;
-  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+      peer.sun_family != AF_UNIX)
     return false;
   int pathLength = static_cast<int>(length - offsetof(sockaddr_un, sun_path));
   while (pathLength > 0 && peer.sun_path[pathLength - 1] == '\0') --pathLength;
   return (MatchX11 && Holds(peer.sun_path, pathLength, ".X11-unix/X", false)) ||
-         (MatchWayland && WaylandName[0] != '\0' && Holds(peer.sun_path, pathLength, WaylandName, true));
+         (MatchWayland && WaylandName[0] != '\0' &&
+          Holds(peer.sun_path, pathLength, WaylandName, true));
 }
 
 bool HungUp(int fd) {
@@ -94,9 +96,10 @@ void GuardDisplayLoss() {
   if (SDL_getenv("DISPLAY") == nullptr) return;
   void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
   using IOErrorHandler = int (*)(void*);
-  auto setHandler = x11 == nullptr ? nullptr
-                                   : reinterpret_cast<IOErrorHandler (*)(IOErrorHandler)>(
-                                         dlsym(x11, "XSetIOErrorHandler"));
+  auto setHandler =
+      x11 == nullptr
+          ? nullptr
+          : reinterpret_cast<IOErrorHandler (*)(IOErrorHandler)>(dlsym(x11, "XSetIOErrorHandler"));
   if (setHandler != nullptr) setHandler(OnX11Lost);
 }
 
