@@ -97,11 +97,7 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   if (fullscreen) SetCursorVisible(false);
 
   GLContextStep failedStep = GLContextStep::CreateContext;
-  const DemoContextStep reached =
-      OpenDemoContext(width, height, fullscreen, bits, ShowDemoWindow, &failedStep);
-  WindowParts.window = reached > DemoContextStep::OpenWindow;
-  WindowParts.glContext = reached > DemoContextStep::CreateGLContext;
-  switch (reached) {
+  switch (OpenDemoContext(width, height, fullscreen, bits, &failedStep)) {
     case DemoContextStep::OpenWindow: return FailOpen(fullscreen, FailureText::OpenWindow);
     case DemoContextStep::CreateGLContext:
       return FailOpen(fullscreen, GLContextFailureText(failedStep));
@@ -109,26 +105,27 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
       return FailOpen(fullscreen, FailureText::ActivateGLContext);
     case DemoContextStep::Ready: break;
   }
+  ShowDemoWindow();
+  PrepareDemoContext(width, height);
   return true;
 }
 
 // Gives back what the window holds, in reverse order; a step that fails is reported and the
-// later ones still run. Without a context there is nothing to detach or delete.
+// later ones still run.
 void CloseDemoWindow(bool fullscreen) {
   if (fullscreen) {
     RestoreDisplay();
     SetCursorVisible(true);
   }
-  if (WindowParts.glContext) {
-    if (!MakeGLContextCurrent(false)) ShowFailure(FailureText::DetachGLContext);
-    if (!DeleteGLContext()) ShowFailure(FailureText::DeleteGLContext);
-    WindowParts.glContext = false;
-  }
-  if (WindowParts.window) {
-    if (!ReleaseDeviceContext()) ShowFailure(FailureText::ReleaseDeviceContext);
-    if (!CloseWindow()) ShowFailure(FailureText::CloseWindow);
-    WindowParts.window = false;
-  }
+  CloseDemoContext([](DemoContextRelease step) {
+    switch (step) {
+      case DemoContextRelease::DetachGLContext: return ShowFailure(FailureText::DetachGLContext);
+      case DemoContextRelease::DeleteGLContext: return ShowFailure(FailureText::DeleteGLContext);
+      case DemoContextRelease::ReleaseDeviceContext:
+        return ShowFailure(FailureText::ReleaseDeviceContext);
+      case DemoContextRelease::CloseWindow: return ShowFailure(FailureText::CloseWindow);
+    }
+  });
   if (WindowParts.video) {
     if (!StopVideo()) ShowFailure(FailureText::StopVideo);
     WindowParts.video = false;
