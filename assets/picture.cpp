@@ -57,8 +57,10 @@ void SetPictureOutput(int outputWidth, int outputHeight) {
     glEnable(GL_SCISSOR_TEST);
   else
     glDisable(GL_SCISSOR_TEST);
-  PictureScale = static_cast<float>(area.scale);
-  SetTextInPicture(PictureScale);
+  const float scale = static_cast<float>(area.scale);
+  const bool rescaled = scale != PictureScale;
+  PictureScale = scale;
+  SetTextInPicture(rescaled);
 }
 
 void ClearPicture() {

@@ -12,8 +12,8 @@ struct PictureArea {
 };
 PictureArea FitPicture(int outputWidth, int outputHeight);
 
-// The factor on the picture's line widths: 1 on the desktop, where the demo draws in the
-// pixels of its window, and s once a picture output is set.
+// The picture's scale s, the factor on its line widths and its glyphs: 1 on the desktop,
+// where the demo draws in the pixels of its window, and s once a picture output is set.
 extern float PictureScale;
 
 // Draws the picture into an output of W x H pixels from now on: the viewport and projection
