@@ -22,7 +22,7 @@
 #include "capture/stop.h"
 #include "capture/workers.h"
 #include "capture/yuv.h"
-#include "effects/frame.h"
+#include "effects/timeline.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "assets/picture.h"
 #include "assets/screen_text.h"
-#include "effects/frame.h"
+#include "effects/outline_square.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(PictureOutput, DrawsTheOutlineThreeTimesTheScaleWide) {
   glLoadIdentity();
   glColor3f(1, 1, 1);
   glTranslatef(0, 0, -2);
-  DrawFrameSquare(0.32f, 0.28f);
+  DrawOutlineSquare(0.32f, 0.28f);
   glFinish();
   GLfloat width = 0;
   glGetFloatv(GL_LINE_WIDTH, &width);
