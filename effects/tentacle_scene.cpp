@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "effects/outline_square.h"
 #include "geometry/cube_list.h"
 #include "geometry/extended_math.h"

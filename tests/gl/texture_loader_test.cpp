@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
 #include "geometry/cube_list.h"
