@@ -23,5 +23,9 @@ extern float PictureScale;
 // it draws every pixel as the fullscreen demo does.
 void SetPictureOutput(int outputWidth, int outputHeight);
 
+// The viewport for the window's new client size: ResizeViewport's until a picture output is
+// set, from then on the picture drawn into an output of that size.
+void ResizeOutput(int width, int height);
+
 // Clears colour and depth over the whole output, the bars included: the first step of a frame.
 void ClearPicture();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "assets/demo_context.h"
+#include "assets/picture.h"
 #include "assets/render_state.h"
 #include "shell/failure_texts.h"
 
@@ -140,7 +141,7 @@ bool HandleWindowEvent(DemoRun& run, const Event& event) {
       if (event.key >= 0 && event.key < static_cast<int>(sizeof run.keys))
         run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
       return true;
-    case EventKind::Resized: ResizeViewport(event.width, event.height); return true;
+    case EventKind::Resized: ResizeOutput(event.width, event.height); return true;
     case EventKind::CaptionTick: UpdateCaption(run); return true;
   }
   return true;

@@ -52,6 +52,25 @@ TEST_F(PictureOutput, PutsTheViewportOnTheCentredPictureAndKeepsDrawingOffTheBar
   EXPECT_EQ(PictureScale, 1.0f);
 }
 
+// A resize gives the plain viewport of the client area until the run draws the picture at
+// its output's size, and the picture in an output of the new size from then on.
+TEST_F(PictureOutput, AResizeFollowsThePictureOnceAnOutputIsSet) {
+  GLint viewport[4] = {};
+  ResizeOutput(800, 300);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const GLint whole[4] = {0, 0, 800, 300};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport[i], whole[i]) << i;
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+  SetPictureOutput(800, 600);
+  ResizeOutput(800, 300);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const GLint area[4] = {200, 0, 400, 300};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport[i], area[i]) << i;
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_EQ(PictureScale, 0.5f);
+}
+
 TEST_F(PictureOutput, LeavesTheBarsOfATallOutputBlackWhereACreditLineReachesTheTop) {
   // A 400 x 600 output: the picture 400 x 300 from y = 150, bars of 150 above and below.
   // At 52780 ms line 1 stands at y = 595: its glyphs rise past the picture's top edge, and
