@@ -23,8 +23,8 @@ constexpr int StripRows = 64;
 
 }  // namespace
 
-bool FrameReadback::Send(std::int32_t elapsedMs, int width, int height, bool stamped,
-                         bool yuv420, int out) {
+bool FrameReadback::Send(std::int32_t elapsedMs, int width, int height, bool stamped, bool yuv420,
+                         int out) {
   RenderFrame(elapsedMs);
   if (stamped) {
     char label[24];
