@@ -19,7 +19,7 @@
 #include "capture/stop.h"
 #include "capture/tools.h"
 #include "capture/workers.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/offline_soundtrack.h"
 
 namespace {
 
@@ -197,8 +197,9 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
     long long first = 0;
     long long last = 0;
     SoundSpan(options, SoundtrackSampleRate, first, last);
-    fault = RenderSoundtrack(options.music, first, last, soundtrack_.temp);
-    if (!fault.empty()) DropSoundtrack();
+    const SoundtrackResult sound = RenderSoundtrack(options.music, first, last, soundtrack_.temp);
+    if (sound.outcome != SoundtrackOutcome::Written) DropSoundtrack();
+    fault = sound.fault;
   }
   if (!fault.empty() && StopSignal() == 0)
     std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n",
@@ -294,26 +295,28 @@ bool VideoEncoder::Close(std::int32_t frames) {
   return CommitPendingFile(video_);
 }
 
-std::string WriteSoundtrack(const CaptureOptions& options) {
+SoundtrackResult WriteSoundtrack(const CaptureOptions& options) {
+  const SoundtrackResult said{SoundtrackOutcome::Failed, ""};
   long long first = 0;
   long long last = 0;
   SoundSpan(options, SoundtrackSampleRate, first, last);
   PendingFile file;
-  if (!OpenPendingFile(options.output, true, file)) return "failed";
+  if (!OpenPendingFile(options.output, true, file)) return said;
   const MediaFormat& format = *options.format;
   if (std::string(format.extension) == ".wav") {
-    const std::string fault = RenderSoundtrack(options.music, first, last, file.temp);
-    if (!fault.empty()) {
+    const SoundtrackResult sound = RenderSoundtrack(options.music, first, last, file.temp);
+    if (sound.outcome != SoundtrackOutcome::Written) {
       DropPendingFile(file);
-      return fault;
+      return sound;
     }
-    return CommitPendingFile(file) ? "" : "failed";
+    return CommitPendingFile(file) ? sound : said;
   }
   std::string fault;
   PendingFile scratch;
   const std::string wav = OpenScratchFile(scratch, fault) ? scratch.temp : std::string();
-  if (!wav.empty()) fault = RenderSoundtrack(options.music, first, last, wav);
-  if (fault.empty()) {
+  SoundtrackResult sound{SoundtrackOutcome::Failed, fault};
+  if (!wav.empty()) sound = RenderSoundtrack(options.music, first, last, wav);
+  if (sound.outcome == SoundtrackOutcome::Written) {
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel",  "error",
                                      "-y",     "-i",           "file:" + wav};
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
@@ -327,11 +330,12 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
             CheckSoundLength(file.temp, static_cast<double>(last - first) / SoundtrackSampleRate);
       if (!fault.empty()) fault = "ffmpeg said it encoded the sound, but " + fault;
     }
+    if (!fault.empty()) sound = {SoundtrackOutcome::Failed, fault};
   }
   DropPendingFile(scratch);
-  if (!fault.empty()) {
+  if (sound.outcome != SoundtrackOutcome::Written) {
     DropPendingFile(file);
-    return fault;
+    return sound;
   }
-  return CommitPendingFile(file) ? "" : "failed";
+  return CommitPendingFile(file) ? sound : said;
 }
