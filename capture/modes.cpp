@@ -114,10 +114,10 @@ int RecordFrames(const CaptureOptions& options) {
   }
   Renderers drawn(options, false);
   Progress progress(options.count);
-  FrameWorkers writers(
-      options.width, options.height, UsableProcessors(), [&](std::int32_t i, const Picture& shot) {
-        return WritePng(options.output + FrameName(options, i), shot);
-      });
+  FrameWorkers writers(options.width, options.height, UsableProcessors(),
+                       [&](std::int32_t i, const Picture& shot) {
+                         return WritePng(options.output + FrameName(options, i), shot);
+                       });
   // The frames handed over are all written, a stop signal or not.
   const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
   progress.Finish(done);

@@ -22,12 +22,18 @@ std::int64_t NowMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// A signal sent to the process and to its group at once (as timeout sends it) arrives twice
+// in a moment; a second one asked for comes later than that.
+constexpr std::int64_t RepeatedAfterMs = 250;
+
 void OnStopSignal(int signal) {
   if (Received == 0) {
     FirstAtMs = NowMs();
     Received = signal;
+    Count = 1;
+  } else if (NowMs() - FirstAtMs >= RepeatedAfterMs) {
+    Count = 2;
   }
-  if (Count < 2) Count = Count + 1;
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ const char* SignalName(int signal);
 // come: it may be finishing the video, but one that hangs is ended.
 constexpr int StopGraceMs = 5000;
 
-// Whether to give up waiting on an outside program: after a second stop signal at once, after
-// the first once the program has shown no progress (Progress) for StopGraceMs.
+// Whether to give up waiting on an outside program: after a second stop signal (a moment after
+// the first) at once, after the first once the program has shown no progress (Progress) for
+// StopGraceMs.
 class StopPatience {
  public:
   void Progress();

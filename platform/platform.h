@@ -23,7 +23,8 @@
 //   CloseSoundtrack()
 // A failed set-up step tears down what was made (RestoreDisplay and SetCursorVisible(true)
 // first when fullscreen), then ShowErrorBox; CloseSoundtrack follows.
-// The recorder's renderer processes each open the same window and context offscreen
+// The recorder calls KeepStopSignals() before anything else. Its renderer processes each open
+// the same window and context offscreen
 // (StartVideo, then the steps from OpenWindow to MakeGLContextCurrent(true)), draw their share
 // of the frames at exact clock values, and end with CloseSoundtrack. The recorder itself
 // renders a soundtrack with no preload: no thread may run before its renderers fork.
@@ -48,7 +49,9 @@
 // Video and the display. The switched mode holds while the process runs; it is given back
 // by RestoreDisplay, or by the system when the process ends.
 // StopVideo is false when what StartVideo set up (on Windows the window class) could not be
-// removed.
+// removed. Where the display can go away under the run (an X server or a compositor that
+// ends), the port ends the process with exit code 1 and one line on standard error saying so,
+// whatever a library was doing with the display at the time.
 bool StartVideo();
 bool StopVideo();
 // SIGINT, SIGTERM and SIGHUP are the run's from StartVideo on (each a close request), unless

@@ -70,6 +70,8 @@ async function startPage(songBytes = 16) {
     init() {}, createAudioNode: () => ({ connect() {} }), loadSFont: noop,
     addSMFDataToPlayer: noop, playPlayer: noop, stopPlayer() {}, midiAllSoundsOff() {},
   };
+  // The shortest file that is a whole SoundFont by its header: RIFF, its length, "sfbk".
+  const soundFont = new Uint8Array([82, 73, 70, 70, 4, 0, 0, 0, 115, 102, 98, 107]).buffer;
   const context = {
     document: {
       getElementById: (id) => (elements[id] ??= element()),
@@ -86,8 +88,11 @@ async function startPage(songBytes = 16) {
     devicePixelRatio: 2,
     fetch: async (name) => ({
       ok: true, headers: { get: () => null },
-      arrayBuffer: async () => (name === 'music.mid' ? song : new ArrayBuffer(4)),
+      arrayBuffer: async () => (name === 'music.mid' ? song : soundFont),
     }),
+    setTimeout,
+    clearTimeout,
+    AbortController,
     createDemoModule: (options) => {
       handed = options.page;
       return Promise.resolve({ callMain() {} });

@@ -4,11 +4,10 @@
 # is not there), the box shows the same words.
 source "$(dirname "$0")/../support/e2e_lib.sh"
 mkdir -m 700 "$WORK/runtime"
-# A display number that names nothing: a server of the test's own, ended at once.
-start_xvfb 800x600
-gone=$DISPLAY
-kill "$XVFB_PID" && wait "$XVFB_PID" 2>/dev/null || true
-XVFB_PID=""
+# A display number that names nothing: far above those the tests' servers take, and free.
+n=990
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n - 1)); done
+gone=:$n
 
 # The one line each run says.
 one_line() {
@@ -27,7 +26,7 @@ while IFS='|' read -r what environment; do
   wait_nothing_left 5
 done <<ROWS
 no display named|
-an X display that has gone|DISPLAY=$gone
+an X display that is not there|DISPLAY=$gone
 a Wayland display that is not there|WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$WORK/runtime
 both, neither there|DISPLAY=$gone WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$WORK/runtime
 ROWS

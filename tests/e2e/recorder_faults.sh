@@ -72,7 +72,7 @@ while IFS='|' read -r tools what signals; do
   # Renderers that have finished their frames are not left as zombies while the tool hangs.
   zombies=$(ps --ppid "$DEMO_PID" -o stat= | grep -c Z || true)
   [ "$zombies" = 0 ] || fail "$tools, $what: $zombies zombie renderers while the tool hangs"
-  for signal in $signals; do kill -s "$signal" "$DEMO_PID" 2>/dev/null || true; sleep 0.2; done
+  for signal in $signals; do kill -s "$signal" "$DEMO_PID" 2>/dev/null || true; sleep 0.5; done
   first=${signals%% *}
   wait_exit 30
   [ "$EXIT_CODE" = $((128 + $(kill -l "$first"))) ] || fail "$tools, $what: exit code $EXIT_CODE after $signals"
