@@ -76,8 +76,14 @@ void OnCrash(int signal) {
 // handlers; this one says what happened.
 int OnX11Lost(void*) { EndLost(); }
 
+// Set while the timer thread looks, so that the watch stops only between two looks: the
+// descriptor is never polled after the driver has closed it (and its number gone to another).
+SDL_atomic_t Looking;
+
 Uint32 OnWatchTick(Uint32 interval, void*) {
+  SDL_AtomicSet(&Looking, 1);
   CheckDisplay();
+  SDL_AtomicSet(&Looking, 0);
   return interval;
 }
 
@@ -117,6 +123,7 @@ void WatchDisplay(const char* driver) {
 void StopWatchingDisplay() {
   CheckDisplay();
   SDL_AtomicSet(&Watched, 0);
+  while (SDL_AtomicGet(&Looking) != 0) {}
 }
 
 void CheckDisplay() {
