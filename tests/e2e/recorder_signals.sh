@@ -23,6 +23,22 @@ no_hidden_files() {  # no_hidden_files DIR: no half-written file stays behind
   [ -z "$(find "$1" -name '.*' ! -name . )" ] || fail "temporary files left in $1: $(ls -A "$1")"
 }
 
+# The stop signals are the recorder's alone: its renderers ignore them (a Ctrl-C reaches the
+# whole group) and nothing below puts in handlers of its own. Masks of HUP, INT and TERM.
+stops=$(( (1 << 0) | (1 << 1) | (1 << 14) ))
+start_recorder frames owners --size 1600x1200 --count 1000
+wait_file "$WORK/owners/frame-00000.png" 60
+renderers=$(pgrep -P "$DEMO_PID" || true)
+[ -n "$renderers" ] || fail "no renderer to look at"
+for renderer in $renderers; do
+  ignored=$((16#$(sed -n 's/^SigIgn:\t//p' "/proc/$renderer/status")))
+  caught=$((16#$(sed -n 's/^SigCgt:\t//p' "/proc/$renderer/status")))
+  [ $((ignored & stops)) = "$stops" ] && [ $((caught & stops)) = 0 ] ||
+    fail "a renderer handles the stop signals itself (ignored $ignored, caught $caught)"
+done
+kill -s INT "$DEMO_PID"
+wait_exit 20
+
 # Frames: each signal in turn; the files on disk are exactly the frames it reports, whole.
 for signal in INT:130 TERM:143 HUP:129; do
   name=${signal%:*}
