@@ -65,6 +65,21 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
   VERBATIM)
 list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/changelog.gz)
 
+# The AppStream metainfo that software centres list the demo by, its releases from
+# CHANGELOG.md. AppStream takes a screenshot only as a web address: where the site is
+# published (DEMO_SITE_URL), its still is the screenshot and the site the home page.
+set(DEMO_APPSTREAM_ID invalid.demo64k.demo64k)
+set(DEMO_SITE_URL "" CACHE STRING "Web address the site is published at, for the AppStream screenshot and the page's link previews")
+set(DEMO_METAINFO ${PACKAGING_OUT}/${DEMO_APPSTREAM_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${DEMO_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md
+          -DTEMPLATE=${PACKAGING_DIR}/demo64k.metainfo.xml.in -DOUTPUT=${DEMO_METAINFO}
+          -DSITE_URL=${DEMO_SITE_URL} -P ${PACKAGING_DIR}/metainfo.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${PACKAGING_DIR}/demo64k.metainfo.xml.in
+          ${PACKAGING_DIR}/metainfo.cmake
+  VERBATIM)
+list(APPEND PACKAGING_OUTPUTS ${DEMO_METAINFO})
+
 # The icon: a square frame rendered by the recorder (a square picture keeps the demo's
 # vertical view, so it is the middle of the 4:3 frame), shrunk by make_icon to each size.
 add_executable(make_icon EXCLUDE_FROM_ALL ${PACKAGING_DIR}/make_icon.cpp)
@@ -96,6 +111,7 @@ install(PROGRAMS ${PACKAGING_OUT}/demo64k DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS demo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/music.mid DESTINATION ${DEMO_DATA_DIR})
 install(FILES ${PACKAGING_DIR}/demo64k.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DEMO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${DEMO_ICON_SIZES})
   install(FILES ${PACKAGING_OUT}/icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -140,6 +156,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+configure_file(${PACKAGING_DIR}/cpack_dates.cmake.in ${PACKAGING_OUT}/cpack_dates.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PACKAGING_OUT}/cpack_dates.cmake)
 include(CPack)
 
 # The web site carries the licence and the notices of the parts it redistributes.
