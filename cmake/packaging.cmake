@@ -69,7 +69,6 @@ list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/changelog.gz)
 # CHANGELOG.md. AppStream takes a screenshot only as a web address: where the site is
 # published (DEMO_SITE_URL), its still is the screenshot and the site the home page.
 set(DEMO_APPSTREAM_ID invalid.demo64k.demo64k)
-set(DEMO_SITE_URL "" CACHE STRING "Web address the site is published at, for the AppStream screenshot and the page's link previews")
 set(DEMO_METAINFO ${PACKAGING_OUT}/${DEMO_APPSTREAM_ID}.metainfo.xml)
 add_custom_command(OUTPUT ${DEMO_METAINFO}
   COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md

@@ -8,6 +8,7 @@
   const notice = document.getElementById('notice');
   const box = document.getElementById('box');
   const status = document.getElementById('status');
+  const intro = document.getElementById('intro');
 
   // Opened from a file, the page can fetch neither its module nor its music: it has to be
   // served, and says how.
@@ -59,6 +60,7 @@
   let musicStart = 0;
   let startedAt = 0;
   let endedAt = 0;
+  let runs = 0;
   const events = [];
 
   // Key codes 0..255 for the keys the demo can be handed, as the desktop numbers them.
@@ -258,7 +260,8 @@
       stage.style.cursor = '';
       // A run that could not start has said why in its box.
       showStatus('');
-      showNotice(exitCode === 0 ? `The demo has ended. ${pressWord} to see it again.` : 'The demo could not run.');
+      intro.classList.remove('gone');
+      showNotice(exitCode === 0 ? `The demo has ended. ${pressWord} to watch it again.` : 'The demo could not run.');
     },
   };
 
@@ -269,6 +272,10 @@
     },
     get runMs() {
       return state === 'ended' ? endedAt - startedAt : 0;
+    },
+    // How many runs have started since the page loaded.
+    get runs() {
+      return runs;
     },
     // The synth's node and its context, for a test to listen to what is heard.
     get audio() {
@@ -304,18 +311,33 @@
     box.classList.add('gone');
   });
 
+  // Starts a run of the loaded module, the music ready or not.
+  function run(module) {
+    state = 'running';
+    ++runs;
+    ticksRead = false;
+    showNotice('');
+    showLoading();
+    startedAt = performance.now();
+    module.callMain([]);
+  }
+
   // Sound and fullscreen are only granted in answer to a click.
   stage.addEventListener('click', () => {
+    if (state !== 'waiting' && state !== 'ended') return;
+    intro.classList.add('gone');
+    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    // Once more, on the same page: everything is loaded, the synthesiser waits where the
+    // last run left it.
     if (state === 'ended') {
-      location.reload();
+      if (audio) audio.context.resume().catch(() => {});
+      modulePromise.then(run);
       return;
     }
-    if (state !== 'waiting') return;
     state = 'starting';
     showStatus('');
     showNotice('');
     showLoading();
-    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
     let context = null;
     try {
       context = new AudioContext({ sampleRate: 44100 });
@@ -326,11 +348,7 @@
     Promise.all([audioReady, songFetch, modulePromise]).then(([ready, song, module]) => {
       audio = ready;
       songs['music.mid'] = song;
-      state = 'running';
-      showNotice('');
-      showLoading();
-      startedAt = performance.now();
-      module.callMain([]);
+      run(module);
     });
   });
 })();

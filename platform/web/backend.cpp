@@ -56,6 +56,9 @@ bool EnableInstancing() { return emscripten_webgl_enable_extension(Context, "ANG
 EM_JS(void, PageWatchContext, (), {
   const canvas = Module.canvas;
   Module.contextChanges = [];
+  // Once a page: a run started again on the same canvas hears through the same listeners.
+  if (Module.contextWatched) return;
+  Module.contextWatched = true;
   canvas.addEventListener('webglcontextlost', (event) => {
     // Without this the browser never gives the context back.
     event.preventDefault();
@@ -79,6 +82,12 @@ EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 
 // Module.canvasResized for the entry to draw the picture at that size.
 EM_JS(void, PageFollowCanvasSize, (), {
   const canvas = Module.canvas;
+  // A run started again on the same page keeps the watch, and is told the size anew.
+  if (Module.measureCanvas) {
+    Module.canvasResized = undefined;
+    Module.measureCanvas();
+    return;
+  }
   const gl = canvas.getContext('webgl');
   const dims = gl ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
   const most = gl ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
@@ -100,6 +109,7 @@ EM_JS(void, PageFollowCanvasSize, (), {
     const box = canvas.getBoundingClientRect();
     apply(box.width * devicePixelRatio, box.height * devicePixelRatio);
   };
+  Module.measureCanvas = measure;
   // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
   // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
   // change of the ratio alone (a zoom, another screen) is watched apart.

@@ -1,7 +1,7 @@
 # The recorder's command line as people type it: `--name=value`, a usage error that stays on
 # screen (its line and where to read on, exit 2, nothing written), `MODE --help`, and the
 # bash completion against the recorder's own usage.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?the recorder}" "${SOURCE_DIR:?the source tree}"
 cd "$WORK"
 export SDL_VIDEODRIVER=offscreen
