@@ -136,13 +136,15 @@ set(CPACK_PACKAGE_CONTACT ${DEMO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-running real-time OpenGL demo in 64 KB")
 # CPack puts the summary first and indents each line of the rest, a blank one as " .".
 set(CPACK_PACKAGE_DESCRIPTION "A small demo of the 64K category: one executable of under 64 KB,
-textures inside, that switches the display to 800 x 600, plays its MIDI
-soundtrack and renders a fixed 68-second timeline of a textured tunnel, a
-pulsating blob, a star of 115 textured cubes and scrolling credits. It runs on
-X11 and Wayland.
+textures inside, that plays its MIDI soundtrack and renders a fixed 68-second
+timeline of a textured tunnel, a pulsating blob, a star of 115 textured cubes
+and scrolling credits, fullscreen or in a window. It runs on X11 and Wayland.
 
 The package also holds demo-capture, which renders the same timeline
-offscreen to PNG frames, a contact sheet or an MP4 video with the music.")
+offscreen at any size and frame rate to PNG frames, a contact sheet of
+stamped thumbnails, a video with the music (H.264 MP4, VP9 WebM, a lossless
+FFV1 MKV master or a ProRes 422 MOV for editors) or the soundtrack alone
+(WAV, FLAC or Opus), with bash completion of its command line.")
 # A demo, not a game: its programs stay in /usr/bin.
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -54,10 +54,11 @@ if [ -n "$exe" ] && [ -f "$exe" ]; then
   windows_text "$source_dir/NOTICE" "$win/NOTICE.txt"
   chmod 644 "$win"/*
   touch -d "@$stamp" "$win" "$win"/*
-  # The zip's entries in a fixed order, with the commit's date.
-  (cd "$stage" && LC_ALL=C cmake -E tar cf "$dist/$name.zip" --format=zip \
-     --mtime="$(date -u -R -d "@$stamp")" "$name/README.txt" "$name/demo.exe" "$name/music.mid" \
-     "$name/LICENSE.txt" "$name/NOTICE.txt")
+  # The entries in a fixed order, README first, with the commit's date and no other: -X
+  # leaves out the extra fields, which hold a file's access and change times.
+  rm -f "$dist/$name.zip"
+  (cd "$stage" && TZ=UTC zip -q -X -D -9 "$dist/$name.zip" "$name/README.txt" "$name/demo.exe" \
+     "$name/music.mid" "$name/LICENSE.txt" "$name/NOTICE.txt")
 fi
 
 (cd "$dist" && rm -f SHA256SUMS && sha256sum -- * >SHA256SUMS)

@@ -42,6 +42,7 @@ test_packages=(
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   clang-format                                  # the format check
   lintian appstream                             # the Debian package's check, its AppStream metainfo
+  zip                                           # the release's Windows zip, made in its test
 )
 
 # The browser build.

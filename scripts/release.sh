@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
+scripts/install-missing.sh zip
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 [ -f build/web/site/demo.wasm ] || { echo "release: the web site was not built" >&2; exit 1; }

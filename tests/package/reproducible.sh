@@ -39,8 +39,10 @@ done
 # The words in each download.
 tarball="$WORK/first/demo64k-web-$VERSION.tar.gz"
 if [ -f "$tarball" ]; then
-  tar -tzf "$tarball" | grep -qx "demo64k-web-$VERSION/README.txt" || fail "the web tarball has no README.txt"
-  tar -tzf "$tarball" | grep -qx "demo64k-web-$VERSION/index.html" || fail "the web tarball has no index.html"
+  listed=$(tar -tzf "$tarball")
+  for file in README.txt index.html still.jpg LICENSE NOTICE; do
+    grep -qx "demo64k-web-$VERSION/$file" <<<"$listed" || fail "the web tarball has no $file"
+  done
   tar -xzf "$tarball" -C "$WORK" "demo64k-web-$VERSION/README.txt"
   grep -q "static web server" "$WORK/demo64k-web-$VERSION/README.txt" || fail "the site's README says nothing of serving it"
 fi
@@ -48,7 +50,7 @@ if [ -n "${DEMO_EXE:-}" ]; then
   zip="$WORK/first/demo64k-windows-$VERSION.zip"
   (cd "$WORK" && cmake -E tar xf "$zip")
   folder="$WORK/demo64k-windows-$VERSION"
-  [ "$(cd "$folder" && ls | tr '\n' ' ')" = "LICENSE.txt NOTICE.txt README.txt demo.exe music.mid " ] ||
+  [ "$(cd "$folder" && LC_ALL=C ls | tr '\n' ' ')" = "LICENSE.txt NOTICE.txt README.txt demo.exe music.mid " ] ||
     fail "the Windows zip holds: $(ls "$folder")"
   for text in README LICENSE NOTICE; do
     # Every line ends in CR LF, as Notepad of any age shows it.
