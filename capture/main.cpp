@@ -331,8 +331,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    const std::string usage =
-        options.modeGiven ? CaptureModeUsage(options.mode) : CaptureUsage();
+    const std::string usage = options.modeGiven ? CaptureModeUsage(options.mode) : CaptureUsage();
     std::fputs(usage.c_str(), stdout);
     return 0;
   }

@@ -386,8 +386,8 @@ std::string CaptureUsage() {
 
 std::string CaptureModeUsage(CaptureMode mode) {
   const ModeRow& row = RowOf(mode);
-  std::string usage = std::string("usage: demo-capture ") + row.name + " " + row.output +
-                      " [options]\n\n";
+  std::string usage =
+      std::string("usage: demo-capture ") + row.name + " " + row.output + " [options]\n\n";
   AppendMode(usage, row);
   usage += "\noptions (--name VALUE or --name=VALUE):\n";
   AppendOptions(usage, ModeBit(mode));
@@ -402,8 +402,8 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
   option longOptions[sizeof CaptureOptionTable / sizeof CaptureOptionTable[0] + 1] = {};
   for (int i = 0; i < CaptureOptionCount; ++i) {
     const CaptureOption& row = CaptureOptionTable[i];
-    longOptions[i] = {row.name + 2, *row.value != '\0' ? required_argument : no_argument,
-                      nullptr, FirstRowCode + i};
+    longOptions[i] = {row.name + 2, *row.value != '\0' ? required_argument : no_argument, nullptr,
+                      FirstRowCode + i};
   }
   // getopt_long may reorder the words: a copy, never the caller's.
   std::vector<char*> words;
@@ -431,9 +431,8 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
       continue;
     }
     // The word that getopt_long just read, without a value after '='.
-    std::string word = optind > 0 && optind <= argc && words[optind - 1] != nullptr
-                           ? words[optind - 1]
-                           : "";
+    std::string word =
+        optind > 0 && optind <= argc && words[optind - 1] != nullptr ? words[optind - 1] : "";
     if (word.rfind("--", 0) == 0) word = word.substr(0, word.find('='));
     if (code == 'h') {
       options.help = true;
@@ -504,8 +503,8 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     return false;
   }
   if (operands.size() < 2) {
-    error = std::string("the output is missing: demo-capture ") + modeRow->name + " " +
-            modeRow->output;
+    error =
+        std::string("the output is missing: demo-capture ") + modeRow->name + " " + modeRow->output;
     return false;
   }
   if (operands.size() > 2) {

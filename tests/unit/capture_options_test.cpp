@@ -261,8 +261,8 @@ TEST(CaptureOptions, RefusesASheetTooLargeToHoldAndSaysWhatFits) {
 TEST(CaptureOptions, TakesAValueAfterAnEqualsSignOrAsTheNextWord) {
   auto fields = [](const CaptureOptions& o) {
     return std::tie(o.width, o.height, o.fromMs, o.toMs, o.single, o.rateNumerator,
-                    o.rateDenominator, o.firstIndex, o.count, o.columns, o.music, o.preset,
-                    o.crf, o.output);
+                    o.rateDenominator, o.firstIndex, o.count, o.columns, o.music, o.preset, o.crf,
+                    o.output);
   };
   // A value for each option that differs from its default, in a mode it matters to.
   struct Value {
@@ -271,10 +271,10 @@ TEST(CaptureOptions, TakesAValueAfterAnEqualsSignOrAsTheNextWord) {
     const char* output;
   };
   const std::vector<Value> values = {
-      {"--size", "1280x720", "video", "a.mp4"},   {"--from", "1000", "video", "a.mp4"},
-      {"--to", "2000", "video", "a.mp4"},         {"--at", "1500", "video", "a.mp4"},
+      {"--size", "1280x720", "video", "a.mp4"},  {"--from", "1000", "video", "a.mp4"},
+      {"--to", "2000", "video", "a.mp4"},        {"--at", "1500", "video", "a.mp4"},
       {"--fps", "60000/1001", "video", "a.mp4"}, {"--count", "12", "sheet", "s.png"},
-      {"--columns", "4", "sheet", "s.png"},       {"--music", "x.mid", "audio", "a.wav"},
+      {"--columns", "4", "sheet", "s.png"},      {"--music", "x.mid", "audio", "a.wav"},
       {"--preset", "medium", "video", "a.mp4"},  {"--crf", "23", "video", "a.mp4"}};
   for (const Value& v : values) {
     const std::string joined = v.name + "=" + v.value;
