@@ -43,6 +43,7 @@ test_packages=(
   clang-format                                  # the format check
   lintian appstream                             # the Debian package's check, its AppStream metainfo
   zip                                           # the release's Windows zip, made in its test
+  bash-completion                               # loading the recorder's completion, in the package test
 )
 
 # The browser build.

@@ -58,6 +58,11 @@ grep -q '<image type="source" width="640" height="480">https://demo.example.org/
   "$WORK/published.metainfo.xml" || fail "the published metainfo has no screenshot"
 appstreamcli validate --no-net "$WORK/published.metainfo.xml" || fail "appstreamcli refuses the published metainfo"
 
+# bash-completion finds the recorder's completion where the package puts it.
+got=$(XDG_DATA_DIRS="$root/usr/share" bash -c 'source /usr/share/bash-completion/bash_completion &&
+      __load_completion demo-capture && complete -p demo-capture' 2>&1) || true
+[ "$got" = "complete -F _demo_capture demo-capture" ] || fail "bash-completion does not load the completion: $got"
+
 # The description names every kind of file the recorder writes.
 description=$(dpkg-deb -f "$deb" Description)
 for kind in PNG $("$BUILD_DIR/demo-capture" video --help | sed -n 's/^  *\.\([a-z0-9]*\)  .*/\1/p') \
