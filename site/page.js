@@ -1,6 +1,6 @@
-// The page around the demo's WebAssembly module: a click starts the run with its music,
-// the picture stays 4:3 and letterboxed, keys and the soundtrack are handed to the module
-// (as Module.page), and the end of the run is shown.
+// The page around the demo's WebAssembly module: it introduces the demo, a click starts the
+// run with its music, the picture stays 4:3 and letterboxed, keys and the soundtrack are
+// handed to the module (as Module.page), and after the end a click runs it again.
 'use strict';
 (() => {
   const stage = document.getElementById('stage');
