@@ -13,11 +13,17 @@ int main(int argc, char** argv) {
   CaptureOptions options;
   std::string error;
   if (!ParseCaptureOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "demo-capture: %s\n\n%s", error.c_str(), CaptureUsage().c_str());
+    // The error stays on screen: the usage is one command away, for the mode when it is known.
+    const std::string help = options.modeGiven
+                                 ? std::string(CaptureModeName(options.mode)) + " --help"
+                                 : std::string("--help");
+    std::fprintf(stderr, "demo-capture: %s\nTry 'demo-capture %s' for more information.\n",
+                 error.c_str(), help.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(CaptureUsage().c_str(), stdout);
+    const std::string usage = options.modeGiven ? CaptureModeUsage(options.mode) : CaptureUsage();
+    std::fputs(usage.c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include <getopt.h>
 
 namespace {
 
@@ -22,34 +25,43 @@ constexpr long long HdPixels = 1920LL * 1080;
 const char* const Presets[] = {"ultrafast", "superfast", "veryfast", "faster",   "fast",
                                "medium",    "slow",      "slower",   "veryslow", nullptr};
 
+// Which modes an option matters to.
+constexpr unsigned InFrames = ModeBit(CaptureMode::Frames);
+constexpr unsigned InSheet = ModeBit(CaptureMode::Sheet);
+constexpr unsigned InVideo = ModeBit(CaptureMode::Video);
+constexpr unsigned InAudio = ModeBit(CaptureMode::Audio);
+constexpr unsigned Pictures = InFrames | InSheet | InVideo;
+constexpr unsigned Timed = InFrames | InVideo | InAudio;
+constexpr unsigned Sound = InVideo | InAudio;
+
 }  // namespace
 
 const CaptureOption CaptureOptionTable[] = {
     {"--size", "WxH", OptionValue::Size, 16, 8192, nullptr, nullptr, nullptr,
-     "output size in pixels, each 16 to 8192", "800x600"},
+     "output size in pixels, each 16 to 8192", "800x600", Pictures},
     {"--from", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::fromMs, nullptr, nullptr,
-     "first clock value in milliseconds", "0"},
+     "first clock value in milliseconds", "0", 0},
     {"--to", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::toMs, nullptr, nullptr,
-     "last clock value in milliseconds; 68001 holds the last frame of a run", "68001"},
+     "last clock value in milliseconds; 68001 holds the last frame of a run", "68001", 0},
     {"--at", "MS", OptionValue::Time, 0, LongestMs, nullptr, nullptr, nullptr,
-     "a single frame at exactly that clock value", ""},
+     "a single frame at exactly that clock value", "", 0},
     {"--fps", "RATE", OptionValue::Rate, 1, FastestRate, nullptr, nullptr, nullptr,
-     "frames per second of demo time, N or N/D such as 30000/1001", "30"},
+     "frames per second of demo time, N or N/D such as 30000/1001", "30", Timed},
     {"--count", "N", OptionValue::Whole, 1, 1000, &CaptureOptions::count, nullptr, nullptr,
-     "frames on a contact sheet", "24"},
+     "frames on a contact sheet", "24", InSheet},
     {"--columns", "N", OptionValue::Whole, 1, 100, &CaptureOptions::columns, nullptr, nullptr,
-     "columns of a contact sheet", "6"},
+     "columns of a contact sheet", "6", InSheet},
     {"--music", "FILE", OptionValue::Name, 0, 0, nullptr, &CaptureOptions::music, nullptr,
-     "the MIDI soundtrack of a video or of audio", "music.mid"},
+     "the MIDI soundtrack of a video or of audio", "music.mid", Sound},
     {"--preset", "NAME", OptionValue::Choice, 0, 0, nullptr, &CaptureOptions::preset, Presets,
      "x264's speed against file size, for .mp4: ultrafast ... veryslow; from 1920x1080 up a tuned ultrafast unless given",
-     "veryfast"},
+     "veryfast", InVideo},
     {"--crf", "N", OptionValue::Whole, 0, 51, &CaptureOptions::crf, nullptr, nullptr,
      "x264's constant quality, for .mp4: 0 lossless (in RGB), 18 near what the eye tells, 51 worst",
-     "18"},
-    {"--help", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "this text", ""},
+     "18", InVideo},
+    {"--help", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "this text", "", 0},
     {"--version", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "the recorder's version",
-     ""},
+     "", 0},
 };
 const int CaptureOptionCount = sizeof CaptureOptionTable / sizeof CaptureOptionTable[0];
 
@@ -60,18 +72,23 @@ struct ModeRow {
   CaptureMode mode;
   const char* output;
   const char* help;
+  const char* example;  // a command line that records something useful, for the mode's --help
 };
 
 const ModeRow Modes[] = {
     {"frames", CaptureMode::Frames, "DIR",
      "one PNG per frame, named for its place on the timeline: frame-00150.png is frame 150 at "
-     "--fps counted from 0 ms, so stretches recorded apart join up"},
+     "--fps counted from 0 ms, so stretches recorded apart join up",
+     "demo-capture frames shots --from=4000 --to=8000 --fps=60"},
     {"sheet", CaptureMode::Sheet, "FILE",
-     "one PNG holding --count evenly spaced frames in a grid, each stamped with its time"},
+     "one PNG holding --count evenly spaced frames in a grid, each stamped with its time",
+     "demo-capture sheet sheet.png --count=24 --columns=6"},
     {"video", CaptureMode::Video, "FILE",
-     "a video with the soundtrack, encoded by ffmpeg; FILE's extension picks the kind:"},
+     "a video with the soundtrack, encoded by ffmpeg; FILE's extension picks the kind:",
+     "demo-capture video demo.mp4 --size=1920x1080 --fps=60"},
     {"audio", CaptureMode::Audio, "FILE",
-     "the soundtrack alone, the very samples a video of the same stretch carries:"},
+     "the soundtrack alone, the very samples a video of the same stretch carries:",
+     "demo-capture audio tune.flac"},
 };
 
 constexpr std::size_t UsageWidth = 92;
@@ -204,23 +221,6 @@ bool TakeValue(const CaptureOption& row, const char* value, CaptureOptions& opti
   return false;
 }
 
-const CaptureOption* FindOption(const std::string& name) {
-  for (const CaptureOption& row : CaptureOptionTable)
-    if (name == row.name) return &row;
-  return nullptr;
-}
-
-// --help or --version, wherever it stands, is all that is done.
-bool TakeFlag(const std::string& name, CaptureOptions& options) {
-  if (name == "--help" || name == "-h")
-    options.help = true;
-  else if (name == "--version")
-    options.version = true;
-  else
-    return false;
-  return true;
-}
-
 bool Holds(const SheetLayout& layout) {
   return layout.width <= SheetSideMost && layout.height <= SheetSideMost &&
          layout.width * layout.height * 3 <= SheetBytesMost;
@@ -317,25 +317,58 @@ bool CheckFormat(CaptureOptions& options, bool x264Given, std::string& error) {
 
 }  // namespace
 
-std::string CaptureUsage() {
-  std::string usage =
-      "usage: demo-capture MODE OUTPUT [options]\n"
-      "       demo-capture --help | --version\n"
-      "\n"
-      "Renders the demo's timeline offscreen at exact clock values.\n"
-      "\n"
-      "modes:\n";
-  for (const ModeRow& mode : Modes) {
-    AppendWrapped(usage, std::string(mode.name) + " " + mode.output, mode.help);
-    if (mode.mode == CaptureMode::Video) AppendFormats(usage, VideoFormats, VideoFormatCount);
-    if (mode.mode == CaptureMode::Audio) AppendFormats(usage, AudioFormats, AudioFormatCount);
-  }
-  usage += "\noptions:\n";
+namespace {
+
+const ModeRow& RowOf(CaptureMode mode) {
+  for (const ModeRow& row : Modes)
+    if (row.mode == mode) return row;
+  return Modes[0];
+}
+
+void AppendMode(std::string& usage, const ModeRow& mode) {
+  AppendWrapped(usage, std::string(mode.name) + " " + mode.output, mode.help);
+  if (mode.mode == CaptureMode::Video) AppendFormats(usage, VideoFormats, VideoFormatCount);
+  if (mode.mode == CaptureMode::Audio) AppendFormats(usage, AudioFormats, AudioFormatCount);
+}
+
+// The options that matter to the modes of the mask, one line each.
+void AppendOptions(std::string& usage, unsigned modes) {
   for (const CaptureOption& row : CaptureOptionTable) {
+    if (row.modes != 0 && (row.modes & modes) == 0) continue;
     std::string help = row.help;
     if (*row.shown != '\0') help += std::string(" (default ") + row.shown + ")";
     AppendWrapped(usage, std::string(row.name) + (*row.value != '\0' ? " " : "") + row.value, help);
   }
+}
+
+// getopt_long's value for row i of the table: past every character a short option can be.
+constexpr int FirstRowCode = 256;
+
+// The options of the table that begin with the word given, for a word getopt_long could not
+// tell apart.
+std::string OptionsStartingWith(const std::string& word) {
+  std::string list;
+  for (const CaptureOption& row : CaptureOptionTable)
+    if (std::strncmp(row.name, word.c_str(), word.size()) == 0)
+      list += std::string(list.empty() ? "" : ", ") + row.name;
+  return list;
+}
+
+}  // namespace
+
+const char* CaptureModeName(CaptureMode mode) { return RowOf(mode).name; }
+
+std::string CaptureUsage() {
+  std::string usage =
+      "usage: demo-capture MODE OUTPUT [options]\n"
+      "       demo-capture [MODE] --help | --version\n"
+      "\n"
+      "Renders the demo's timeline offscreen at exact clock values.\n"
+      "\n"
+      "modes:\n";
+  for (const ModeRow& mode : Modes) AppendMode(usage, mode);
+  usage += "\noptions (--name VALUE or --name=VALUE):\n";
+  AppendOptions(usage, ~0u);
   usage +=
       "\n"
       "Every size shows the demo's 800x600 picture, scaled to fill the width or the height and\n"
@@ -345,55 +378,143 @@ std::string CaptureUsage() {
       "A frame is drawn at the millisecond nearest its exact time, and a video carries the exact\n"
       "rate. Files appear whole or not at all. SIGINT, SIGTERM and SIGHUP stop the recording\n"
       "after the frame in hand, keeping the frames so far (a video of them too); the exit code\n"
-      "is then 128 and the signal's number.\n";
+      "is then 128 and the signal's number.\n"
+      "\n"
+      "demo-capture MODE --help shows one mode's options and an example.\n";
+  return usage;
+}
+
+std::string CaptureModeUsage(CaptureMode mode) {
+  const ModeRow& row = RowOf(mode);
+  std::string usage =
+      std::string("usage: demo-capture ") + row.name + " " + row.output + " [options]\n\n";
+  AppendMode(usage, row);
+  usage += "\noptions (--name VALUE or --name=VALUE):\n";
+  AppendOptions(usage, ModeBit(mode));
+  usage += std::string("\nexample:\n  ") + row.example + "\n";
   return usage;
 }
 
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error) {
-  if (argc >= 2 && TakeFlag(argv[1], options)) return true;
-  if (argc < 3) {
-    error = "a mode and an output are needed";
-    return false;
+  // getopt_long from the table: every option takes `--name value` and `--name=value`, may
+  // stand before or after the mode and output, and may be shortened while it stays unique.
+  option longOptions[sizeof CaptureOptionTable / sizeof CaptureOptionTable[0] + 1] = {};
+  for (int i = 0; i < CaptureOptionCount; ++i) {
+    const CaptureOption& row = CaptureOptionTable[i];
+    longOptions[i] = {row.name + 2, *row.value != '\0' ? required_argument : no_argument, nullptr,
+                      FirstRowCode + i};
   }
-  const std::string mode = argv[1];
-  const ModeRow* modeRow = nullptr;
-  for (const ModeRow& row : Modes)
-    if (mode == row.name) modeRow = &row;
-  if (modeRow == nullptr) {
-    error = "unknown mode '" + mode + "' (frames, sheet, video or audio)";
-    return false;
-  }
-  options.mode = modeRow->mode;
-  options.output = argv[2];
-  if (options.output.empty()) {
-    error = "the output is empty";
-    return false;
-  }
+  // getopt_long may reorder the words: a copy, never the caller's.
+  std::vector<char*> words;
+  for (int i = 0; i < argc; ++i) words.push_back(const_cast<char*>(argv[i]));
+  words.push_back(nullptr);
+  optind = 0;  // glibc's full reset, also of a scan left half done
+  opterr = 0;  // the messages below say it the recorder's way
 
   bool stretchGiven = false;
   bool atGiven = false;
   bool x264Given = false;
-  for (int at = 3; at < argc;) {
-    const std::string name = argv[at++];
-    if (TakeFlag(name, options)) return true;
-    const CaptureOption* row = FindOption(name);
-    if (row == nullptr) {
-      error = "unknown option '" + name + "'";
-      return false;
+  // The first refusal is kept while the scan goes on: --help or --version later still wins.
+  std::string refused;
+  // The words that are not options, in order: the mode and the output. "-" in front of the
+  // short options hands them over as they come, whatever POSIXLY_CORRECT says.
+  std::vector<const char*> operands;
+  auto refuse = [&](const std::string& text) {
+    if (refused.empty()) refused = text;
+  };
+  for (;;) {
+    const int code = getopt_long(argc, words.data(), "-:h", longOptions, nullptr);
+    if (code == -1) break;
+    if (code == 1) {
+      operands.push_back(optarg);
+      continue;
     }
-    const char* value = at < argc ? argv[at++] : nullptr;
-    if (!TakeValue(*row, value, options)) {
-      error = name + " takes " + Takes(*row);
-      return false;
+    // The word that getopt_long just read, without a value after '='.
+    std::string word =
+        optind > 0 && optind <= argc && words[optind - 1] != nullptr ? words[optind - 1] : "";
+    if (word.rfind("--", 0) == 0) word = word.substr(0, word.find('='));
+    if (code == 'h') {
+      options.help = true;
+      continue;
     }
-    if (row->kind == OptionValue::Time) (row->number == nullptr ? atGiven : stretchGiven) = true;
+    if (code == '?') {
+      if (optopt >= FirstRowCode) {
+        refuse(std::string(CaptureOptionTable[optopt - FirstRowCode].name) + " takes no value");
+      } else if (optopt != 0) {
+        refuse(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+      } else {
+        const std::string candidates = word.size() > 2 ? OptionsStartingWith(word) : "";
+        if (candidates.find(',') != std::string::npos)
+          refuse("option '" + word + "' could be " + candidates);
+        else
+          refuse("unknown option '" + word + "'");
+      }
+      continue;
+    }
+    const bool missing = code == ':';
+    const int index = (missing ? optopt : code) - FirstRowCode;
+    if (index < 0 || index >= CaptureOptionCount) {
+      refuse("unknown option '" + word + "'");
+      continue;
+    }
+    const CaptureOption& row = CaptureOptionTable[index];
+    const std::string name = row.name;
+    if (name == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (name == "--version") {
+      options.version = true;
+      continue;
+    }
+    if (missing || !TakeValue(row, optarg, options)) {
+      refuse(name + " takes " + Takes(row));
+      continue;
+    }
+    if (row.kind == OptionValue::Time) (row.number == nullptr ? atGiven : stretchGiven) = true;
     if (name == "--preset" || name == "--crf") x264Given = true;
     if (name == "--preset") options.presetGiven = true;
-    if (atGiven && stretchGiven) {
-      error = "--at records a single frame: leave out --from and --to";
-      return false;
-    }
+    if (atGiven && stretchGiven) refuse("--at records a single frame: leave out --from and --to");
+  }
+
+  // What follows "--" is never an option.
+  for (int at = optind; at < argc; ++at) operands.push_back(words[at]);
+  const ModeRow* modeRow = nullptr;
+  if (!operands.empty()) {
+    for (const ModeRow& row : Modes)
+      if (std::strcmp(operands[0], row.name) == 0) modeRow = &row;
+  }
+  if (modeRow != nullptr) {
+    options.mode = modeRow->mode;
+    options.modeGiven = true;
+  }
+  if (options.help || options.version) return true;
+  if (operands.empty()) {
+    error = refused.empty() ? "a mode and an output are needed" : refused;
+    return false;
+  }
+  if (modeRow == nullptr) {
+    error = std::string("unknown mode '") + operands[0] + "' (frames, sheet, video or audio)";
+    return false;
+  }
+  if (!refused.empty()) {
+    error = refused;
+    return false;
+  }
+  if (operands.size() < 2) {
+    error =
+        std::string("the output is missing: demo-capture ") + modeRow->name + " " + modeRow->output;
+    return false;
+  }
+  if (operands.size() > 2) {
+    error = std::string("one output only; '") + operands[2] + "' is one too many";
+    return false;
+  }
+  options.output = operands[1];
+  if (options.output.empty()) {
+    error = "the output is empty";
+    return false;
   }
 
   if (options.toMs < options.fromMs) {

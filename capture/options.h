@@ -33,6 +33,7 @@ struct CaptureOptions {
   int crf = 18;                     // x264's constant quality: 0 lossless, 51 worst
   bool help = false;
   bool version = false;
+  bool modeGiven = false;  // the first word named a mode: --help then tells of that mode alone
 };
 
 // The kinds of value an option takes.
@@ -49,15 +50,24 @@ struct CaptureOption {
   const char* const* choices;         // a choice's values, null-terminated
   const char* help;                   // what it does, one line
   const char* shown;                  // its default as the usage shows it; "" for none
+  unsigned modes;  // the modes it matters to, a bit for each (ModeBit); 0 for every mode
 };
+
+constexpr unsigned ModeBit(CaptureMode mode) { return 1u << static_cast<unsigned>(mode); }
 
 extern const CaptureOption CaptureOptionTable[];
 extern const int CaptureOptionCount;
 
 // The usage text, made from the modes, the formats and the option table.
 std::string CaptureUsage();
+// One mode's usage: what it writes, the options that matter to it and an example.
+std::string CaptureModeUsage(CaptureMode mode);
+// The mode's name as the command line has it: "video".
+const char* CaptureModeName(CaptureMode mode);
 
-// Fills options from the arguments; false with a message in error when they are not usable.
+// Fills options from the arguments, `--name value` or `--name=value`, options before or after
+// the mode and output; false with a message in error when they are not usable. --help and
+// --version anywhere win over every other word.
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error);
 

@@ -65,6 +65,20 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
   VERBATIM)
 list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/changelog.gz)
 
+# The AppStream metainfo that software centres list the demo by, its releases from
+# CHANGELOG.md. AppStream takes a screenshot only as a web address: where the site is
+# published (DEMO_SITE_URL), its still is the screenshot and the site the home page.
+set(DEMO_APPSTREAM_ID invalid.demo64k.demo64k)
+set(DEMO_METAINFO ${PACKAGING_OUT}/${DEMO_APPSTREAM_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${DEMO_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md
+          -DTEMPLATE=${PACKAGING_DIR}/demo64k.metainfo.xml.in -DOUTPUT=${DEMO_METAINFO}
+          -DSITE_URL=${DEMO_SITE_URL} -P ${PACKAGING_DIR}/metainfo.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${PACKAGING_DIR}/demo64k.metainfo.xml.in
+          ${PACKAGING_DIR}/metainfo.cmake
+  VERBATIM)
+list(APPEND PACKAGING_OUTPUTS ${DEMO_METAINFO})
+
 # The icon: a square frame rendered by the recorder (a square picture keeps the demo's
 # vertical view, so it is the middle of the 4:3 frame), shrunk by make_icon to each size.
 add_executable(make_icon EXCLUDE_FROM_ALL ${PACKAGING_DIR}/make_icon.cpp)
@@ -96,11 +110,15 @@ install(PROGRAMS ${PACKAGING_OUT}/demo64k DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS demo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/music.mid DESTINATION ${DEMO_DATA_DIR})
 install(FILES ${PACKAGING_DIR}/demo64k.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DEMO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${DEMO_ICON_SIZES})
   install(FILES ${PACKAGING_OUT}/icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${DEMO_PACKAGE}.png)
 endforeach()
+# Where bash-completion looks for a command's completion, under /usr and under a user's prefix.
+install(FILES ${PACKAGING_DIR}/demo-capture.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo-capture)
 install(FILES ${PACKAGING_OUT}/demo-capture.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_OUT}/demo64k.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PACKAGING_OUT}/copyright ${CMAKE_SOURCE_DIR}/NOTICE ${PACKAGING_OUT}/changelog.gz
@@ -118,13 +136,15 @@ set(CPACK_PACKAGE_CONTACT ${DEMO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-running real-time OpenGL demo in 64 KB")
 # CPack puts the summary first and indents each line of the rest, a blank one as " .".
 set(CPACK_PACKAGE_DESCRIPTION "A small demo of the 64K category: one executable of under 64 KB,
-textures inside, that switches the display to 800 x 600, plays its MIDI
-soundtrack and renders a fixed 68-second timeline of a textured tunnel, a
-pulsating blob, a star of 115 textured cubes and scrolling credits. It runs on
-X11 and Wayland.
+textures inside, that plays its MIDI soundtrack and renders a fixed 68-second
+timeline of a textured tunnel, a pulsating blob, a star of 115 textured cubes
+and scrolling credits, fullscreen or in a window. It runs on X11 and Wayland.
 
 The package also holds demo-capture, which renders the same timeline
-offscreen to PNG frames, a contact sheet or an MP4 video with the music.")
+offscreen at any size and frame rate to PNG frames, a contact sheet of
+stamped thumbnails, a video with the music (H.264 MP4, VP9 WebM, a lossless
+FFV1 MKV master or a ProRes 422 MOV for editors) or the soundtrack alone
+(WAV, FLAC or Opus), with bash completion of its command line.")
 # A demo, not a game: its programs stay in /usr/bin.
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -137,6 +157,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+configure_file(${PACKAGING_DIR}/cpack_dates.cmake.in ${PACKAGING_OUT}/cpack_dates.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PACKAGING_OUT}/cpack_dates.cmake)
 include(CPack)
 
 # The web site carries the licence and the notices of the parts it redistributes.

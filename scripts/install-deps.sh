@@ -41,7 +41,9 @@ test_packages=(
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   clang-format                                  # the format check
-  lintian                                       # the Debian package's check
+  lintian appstream                             # the Debian package's check, its AppStream metainfo
+  zip                                           # the release's Windows zip, made in its test
+  bash-completion                               # loading the recorder's completion, in the package test
 )
 
 # The browser build.

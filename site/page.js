@@ -1,6 +1,6 @@
-// The page around the demo's WebAssembly module: a click starts the run with its music,
-// the picture stays 4:3 and letterboxed, keys and the soundtrack are handed to the module
-// (as Module.page), and the end of the run is shown.
+// The page around the demo's WebAssembly module: it introduces the demo, a click starts the
+// run with its music, the picture stays 4:3 and letterboxed, keys and the soundtrack are
+// handed to the module (as Module.page), and after the end a click runs it again.
 'use strict';
 (() => {
   const stage = document.getElementById('stage');
@@ -8,6 +8,7 @@
   const notice = document.getElementById('notice');
   const box = document.getElementById('box');
   const status = document.getElementById('status');
+  const intro = document.getElementById('intro');
 
   // Opened from a file, the page can fetch neither its module nor its music: it has to be
   // served, and says how.
@@ -65,6 +66,7 @@
   let musicStart = 0;
   let startedAt = 0;
   let endedAt = 0;
+  let runs = 0;
   const events = [];
   const contextChanges = [];
   let contextTimer = 0;
@@ -236,7 +238,14 @@
   // box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
   // ratio changes, and no larger than WebGL draws. Each new size, the first one included, is
   // handed to the module as a resize event.
+  let measureCanvas = null;
   function followCanvasSize() {
+    // A run started again on the same page keeps the watch, and is told the size anew.
+    if (measureCanvas) {
+      canvasSized = false;
+      measureCanvas();
+      return;
+    }
     const gl = picture.getContext('webgl');
     // A lost context tells no limits: the common one stands for them.
     const dims = gl && !gl.isContextLost() ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
@@ -260,6 +269,7 @@
       const rect = picture.getBoundingClientRect();
       apply(rect.width * devicePixelRatio, rect.height * devicePixelRatio);
     };
+    measureCanvas = measure;
     // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
     // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
     // change of the ratio alone (a zoom, another screen) is watched apart.
@@ -295,24 +305,30 @@
   // A lost context and its return wait for the module between frames (1 lost, 2 back); where
   // it does not come back the page says so. A context lost already when the module made it
   // (lostAlready; the module knows) is waited for in the same way.
+  let contextWatched = false;
+  function lostContext() {
+    console.warn('The WebGL context was lost; waiting for it to come back.');
+    contextTimer = setTimeout(() => page.showLostPicture(true), 3000);
+  }
   function watchContext(lostAlready) {
-    const lost = () => {
-      console.warn('The WebGL context was lost; waiting for it to come back.');
-      contextTimer = setTimeout(() => page.showLostPicture(true), 3000);
-    };
-    picture.addEventListener('webglcontextlost', (event) => {
-      // Without this the browser never gives the context back.
-      event.preventDefault();
-      contextChanges.push(1);
-      lost();
-    });
-    if (lostAlready) lost();
-    picture.addEventListener('webglcontextrestored', () => {
-      contextChanges.push(2);
-      clearTimeout(contextTimer);
-      page.showLostPicture(false);
-      console.log('The WebGL context is back; the picture is made anew.');
-    });
+    contextChanges.length = 0;
+    // Once a page: a run started again on the same canvas hears through the same listeners.
+    if (!contextWatched) {
+      contextWatched = true;
+      picture.addEventListener('webglcontextlost', (event) => {
+        // Without this the browser never gives the context back.
+        event.preventDefault();
+        contextChanges.push(1);
+        lostContext();
+      });
+      picture.addEventListener('webglcontextrestored', () => {
+        contextChanges.push(2);
+        clearTimeout(contextTimer);
+        page.showLostPicture(false);
+        console.log('The WebGL context is back; the picture is made anew.');
+      });
+    }
+    if (lostAlready) lostContext();
   }
 
   function leaveFullscreen() {
@@ -389,7 +405,8 @@
       stage.style.cursor = '';
       // A run that could not start has said why in its box.
       showStatus('');
-      showNotice(exitCode === 0 ? `The demo has ended. ${pressWord} to see it again.` : 'The demo could not run.');
+      intro.classList.remove('gone');
+      showNotice(exitCode === 0 ? `The demo has ended. ${pressWord} to watch it again.` : 'The demo could not run.');
     },
   };
 
@@ -400,6 +417,10 @@
     },
     get runMs() {
       return state === 'ended' ? endedAt - startedAt : 0;
+    },
+    // How many runs have started since the page loaded.
+    get runs() {
+      return runs;
     },
     // The synth's node and its context, for a test to listen to what is heard.
     get audio() {
@@ -435,18 +456,33 @@
     box.classList.add('gone');
   });
 
+  // Starts a run of the loaded module, the music ready or not.
+  function run(module) {
+    state = 'running';
+    ++runs;
+    ticksRead = false;
+    showNotice('');
+    showLoading();
+    startedAt = performance.now();
+    module.callMain([]);
+  }
+
   // Sound and fullscreen are only granted in answer to a click.
   stage.addEventListener('click', () => {
+    if (state !== 'waiting' && state !== 'ended') return;
+    intro.classList.add('gone');
+    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    // Once more, on the same page: everything is loaded, the synthesiser waits where the
+    // last run left it.
     if (state === 'ended') {
-      location.reload();
+      if (audio) audio.context.resume().catch(() => {});
+      modulePromise.then(run);
       return;
     }
-    if (state !== 'waiting') return;
     state = 'starting';
     showStatus('');
     showNotice('');
     showLoading();
-    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
     let context = null;
     try {
       context = new AudioContext({ sampleRate: 44100 });
@@ -457,11 +493,7 @@
     Promise.all([audioReady, songFetch, modulePromise]).then(([ready, song, module]) => {
       audio = ready;
       songs['music.mid'] = song;
-      state = 'running';
-      showNotice('');
-      showLoading();
-      startedAt = performance.now();
-      module.callMain([]);
+      run(module);
     });
   });
 })();

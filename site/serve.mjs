@@ -17,6 +17,8 @@ const ContentTypes = {
   '.mid': 'audio/midi',
   '.sf2': 'application/octet-stream',
   '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // The file a request path names inside root, or null: a regular file below root whose own

@@ -4,7 +4,7 @@
 # a frame and a video with the installed tune.
 # usage: BUILD_DIR=... VERSION=... DEMO=... bash installed.sh
 source "$(dirname "$0")/../support/e2e_lib.sh"
-: "${BUILD_DIR:?the build folder}" "${VERSION:?the project version}"
+: "${BUILD_DIR:?the build folder}" "${VERSION:?the project version}" "${SOURCE_DIR:?the source tree}"
 
 # Warnings that stay, each for its reason:
 # - hardening-no-relro on the demo: RELRO's page padding would cost the 64K demo a page.
@@ -36,8 +36,38 @@ diff <(cd "$root/usr" && find . | sort) <(cd "$WORK/prefix" && find . | sort) ||
 for f in usr/bin/demo64k usr/bin/demo-capture usr/libexec/demo64k/demo usr/share/demo64k/music.mid \
          usr/share/applications/demo64k.desktop usr/share/icons/hicolor/48x48/apps/demo64k.png \
          usr/share/man/man1/demo-capture.1.gz usr/share/man/man6/demo64k.6.gz \
-         usr/share/doc/demo64k/copyright usr/share/doc/demo64k/NOTICE; do
+         usr/share/doc/demo64k/copyright usr/share/doc/demo64k/NOTICE \
+         usr/share/metainfo/invalid.demo64k.demo64k.metainfo.xml \
+         usr/share/bash-completion/completions/demo-capture; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
+done
+
+# The AppStream metainfo, as Debian's validator takes it, launching the package's desktop
+# entry, with a release for each of the changelog's; with the site's address, its screenshot.
+metainfo="$root/usr/share/metainfo/invalid.demo64k.demo64k.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+[ -f "$root/usr/share/applications/$launchable" ] || fail "the metainfo launches $launchable, which the package lacks"
+releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)">.*/\1 \2/p' "$metainfo")
+changelog=$(sed -n 's/^## \([0-9.]*\) - \([0-9-]*\)$/\1 \2/p' "$SOURCE_DIR/CHANGELOG.md")
+[ -n "$releases" ] && [ "$releases" = "$changelog" ] || fail "the metainfo's releases '$releases', the changelog's '$changelog'"
+cmake -DCHANGELOG="$SOURCE_DIR/CHANGELOG.md" -DTEMPLATE="$SOURCE_DIR/packaging/demo64k.metainfo.xml.in" \
+      -DOUTPUT="$WORK/published.metainfo.xml" -DSITE_URL=https://demo.example.org/64k/ \
+      -P "$SOURCE_DIR/packaging/metainfo.cmake"
+grep -q '<image type="source" width="640" height="480">https://demo.example.org/64k/still.jpg</image>' \
+  "$WORK/published.metainfo.xml" || fail "the published metainfo has no screenshot"
+appstreamcli validate --no-net "$WORK/published.metainfo.xml" || fail "appstreamcli refuses the published metainfo"
+
+# bash-completion finds the recorder's completion where the package puts it.
+got=$(XDG_DATA_DIRS="$root/usr/share" bash -c 'source /usr/share/bash-completion/bash_completion &&
+      __load_completion demo-capture && complete -p demo-capture' 2>&1) || true
+[ "$got" = "complete -F _demo_capture demo-capture" ] || fail "bash-completion does not load the completion: $got"
+
+# The description names every kind of file the recorder writes.
+description=$(dpkg-deb -f "$deb" Description)
+for kind in PNG $("$BUILD_DIR/demo-capture" video --help | sed -n 's/^  *\.\([a-z0-9]*\)  .*/\1/p') \
+            $("$BUILD_DIR/demo-capture" audio --help | sed -n 's/^  *\.\([a-z0-9]*\)  .*/\1/p'); do
+  [[ "${description^^}" == *"${kind^^}"* ]] || fail "the package's description does not name $kind"
 done
 for size in 16 22 24 32 48 64 128 256; do
   got=$(identify -format '%w %h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/demo64k.png")

@@ -1,6 +1,7 @@
 // The recorder's command line and the clock values of its frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -210,6 +211,14 @@ TEST(CaptureOptions, RefusesWhatItCannotRecord) {
       {"frames", "dir", "--from", "1001", "--to", "1010"},
       // A file named for a frame's place must be that frame: 29201 ms is none at 30 a second.
       {"frames", "dir", "--at", "29201"},
+      // The usual command line's own faults: an empty value after '=', a flag given a value,
+      // a shortened name that fits several options, a word too many, options and no mode.
+      {"sheet", "s.png", "--size="},
+      {"sheet", "s.png", "--help=yes"},
+      {"sheet", "s.png", "--c", "3"},
+      {"video", "a.mp4", "b.mp4"},
+      {"--size", "800x600"},
+      {"sheet", "s.png", "-x"},
   };
   for (const auto& args : cases) {
     CaptureOptions options;
@@ -248,6 +257,118 @@ TEST(CaptureOptions, RefusesASheetTooLargeToHoldAndSaysWhatFits) {
   }
 }
 
+// `--name=value` is `--name value`, for every option of the table, wherever it stands.
+TEST(CaptureOptions, TakesAValueAfterAnEqualsSignOrAsTheNextWord) {
+  auto fields = [](const CaptureOptions& o) {
+    return std::tie(o.width, o.height, o.fromMs, o.toMs, o.single, o.rateNumerator,
+                    o.rateDenominator, o.firstIndex, o.count, o.columns, o.music, o.preset, o.crf,
+                    o.output);
+  };
+  // A value for each option that differs from its default, in a mode it matters to.
+  struct Value {
+    std::string name, value;
+    const char* mode;
+    const char* output;
+  };
+  const std::vector<Value> values = {
+      {"--size", "1280x720", "video", "a.mp4"},  {"--from", "1000", "video", "a.mp4"},
+      {"--to", "2000", "video", "a.mp4"},        {"--at", "1500", "video", "a.mp4"},
+      {"--fps", "60000/1001", "video", "a.mp4"}, {"--count", "12", "sheet", "s.png"},
+      {"--columns", "4", "sheet", "s.png"},      {"--music", "x.mid", "audio", "a.wav"},
+      {"--preset", "medium", "video", "a.mp4"},  {"--crf", "23", "video", "a.mp4"}};
+  for (const Value& v : values) {
+    const std::string joined = v.name + "=" + v.value;
+    CaptureOptions spaced;
+    CaptureOptions equals;
+    CaptureOptions first;
+    CaptureOptions plain;
+    std::string error;
+    ASSERT_TRUE(Parse({v.mode, v.output, v.name.c_str(), v.value.c_str()}, spaced, error)) << error;
+    ASSERT_TRUE(Parse({v.mode, v.output, joined.c_str()}, equals, error)) << error;
+    ASSERT_TRUE(Parse({joined.c_str(), v.mode, v.output}, first, error)) << error;
+    ASSERT_TRUE(Parse({v.mode, v.output}, plain, error)) << error;
+    EXPECT_TRUE(fields(spaced) == fields(equals)) << joined;
+    EXPECT_TRUE(fields(spaced) == fields(first)) << joined;
+    EXPECT_FALSE(fields(spaced) == fields(plain)) << v.name << " changed nothing";
+  }
+  // Every option of the table with a value is in the list above.
+  for (int i = 0; i < CaptureOptionCount; ++i) {
+    const CaptureOption& row = CaptureOptionTable[i];
+    if (row.kind == OptionValue::None) continue;
+    bool listed = false;
+    for (const Value& v : values) listed = listed || v.name == row.name;
+    EXPECT_TRUE(listed) << row.name;
+  }
+  // A unique start of a name is the name; after "--" every word is a word.
+  CaptureOptions shortened;
+  std::string error;
+  ASSERT_TRUE(Parse({"sheet", "s.png", "--col=3", "--cou", "9"}, shortened, error)) << error;
+  EXPECT_EQ(shortened.columns, 3);
+  EXPECT_EQ(shortened.count, 9);
+  CaptureOptions dashed;
+  ASSERT_TRUE(Parse({"sheet", "--", "-odd.png"}, dashed, error)) << error;
+  EXPECT_EQ(dashed.output, "-odd.png");
+}
+
+// --help anywhere wins, and tells of the mode when the first word names one.
+TEST(CaptureOptions, HelpForTheModeNamed) {
+  struct Case {
+    std::vector<const char*> args;
+    bool modeGiven;
+    CaptureMode mode;
+  } cases[] = {
+      {{"video", "--help"}, true, CaptureMode::Video},
+      {{"--help", "audio"}, true, CaptureMode::Audio},
+      {{"frames", "out", "--bogus", "-h"}, true, CaptureMode::Frames},
+      {{"video", "a.avi", "--size=1", "--help"}, true, CaptureMode::Video},
+      {{"--help"}, false, CaptureMode::Sheet},
+      {{"movie", "--help"}, false, CaptureMode::Sheet},
+  };
+  for (const Case& c : cases) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error)) << c.args[0] << ": " << error;
+    EXPECT_TRUE(options.help) << c.args[0];
+    EXPECT_EQ(options.modeGiven, c.modeGiven) << c.args[0];
+    if (c.modeGiven) {
+      EXPECT_EQ(options.mode, c.mode) << c.args[0];
+    }
+  }
+}
+
+// A mode's usage lists the options that matter to it and no other, and its example records.
+TEST(CaptureOptions, EachModesUsageHasItsOptionsAndAnExampleThatParses) {
+  for (CaptureMode mode :
+       {CaptureMode::Frames, CaptureMode::Sheet, CaptureMode::Video, CaptureMode::Audio}) {
+    const std::string usage = CaptureModeUsage(mode);
+    const std::string name = CaptureModeName(mode);
+    EXPECT_EQ(usage.rfind("usage: demo-capture " + name + " ", 0), 0u) << usage;
+    for (int i = 0; i < CaptureOptionCount; ++i) {
+      const CaptureOption& row = CaptureOptionTable[i];
+      const bool matters = row.modes == 0 || (row.modes & ModeBit(mode)) != 0;
+      const bool listed = usage.find(std::string("\n  ") + row.name + " ") != std::string::npos;
+      EXPECT_EQ(listed, matters) << name << " " << row.name;
+    }
+    const std::string lead = "example:\n  demo-capture ";
+    const std::size_t at = usage.find(lead);
+    ASSERT_NE(at, std::string::npos) << usage;
+    const std::size_t from = at + lead.size();
+    const std::string rest = usage.substr(from, usage.find('\n', from) - from);
+    std::vector<std::string> words;
+    for (std::size_t from = 0; from < rest.size();) {
+      const std::size_t end = std::min(rest.find(' ', from), rest.size());
+      words.push_back(rest.substr(from, end - from));
+      from = end + 1;
+    }
+    std::vector<const char*> args;
+    for (const std::string& word : words) args.push_back(word.c_str());
+    CaptureOptions options;
+    std::string error;
+    EXPECT_TRUE(Parse(args, options, error)) << rest << ": " << error;
+    EXPECT_EQ(options.mode, mode) << rest;
+  }
+}
+
 // What the usage and the README show as a default is what the recorder takes without it.
 TEST(CaptureOptions, EveryDefaultShownIsTheDefault) {
   auto fields = [](const CaptureOptions& o) {
@@ -268,9 +389,9 @@ TEST(CaptureOptions, EveryDefaultShownIsTheDefault) {
   }
 }
 
-// The README's table of options is the recorder's own, row for row.
-TEST(CaptureOptions, TheReadmeTableIsTheOptionTable) {
-  std::ifstream readme(RESOURCES_DIR "/../README.md");
+// The recording guide's table of options is the recorder's own, row for row.
+TEST(CaptureOptions, TheGuidesTableIsTheOptionTable) {
+  std::ifstream readme(RESOURCES_DIR "/../docs/recording.md");
   ASSERT_TRUE(readme.good());
   // Its cells, trimmed: `--size WxH`, the help line, the default.
   auto cells = [](const std::string& line) {
