@@ -22,6 +22,8 @@ SDL_Window* Window;
 SDL_GLContext Context;
 bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
+// The scaled picture's window: the screen's own mode or a resizable window, in device pixels.
+bool ScreenPixels;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -228,6 +230,8 @@ void RestoreDisplay() {
 
 void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void UseScreenPixels() { ScreenPixels = true; }
+
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (Window != nullptr) return false;
   // The visual is fixed when the window is made: double-buffered true colour with a depth
@@ -243,7 +247,16 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
   if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
   if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
-  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  // The screen's own mode over the display the window opens on, and a drawable of device
+  // pixels on a scaled (HiDPI) output, instead of a buffer the compositor scales up.
+  // Made the size of the screen, it covers it also where no window manager takes it fullscreen.
+  SDL_Rect area{0, 0, width, height};
+  if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (ScreenPixels && fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_GetDisplayBounds(0, &area);
+  }
+  Window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
   if (Window == nullptr) return false;
   if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
   WatchWaylandFrames(Window);
@@ -275,6 +288,12 @@ void FocusWindow() {
 
 void SetWindowTitle(const char* title) {
   if (Window != nullptr) SDL_SetWindowTitle(Window, title);
+}
+
+ScreenSize ReadDrawableSize() {
+  ScreenSize size{0, 0};
+  if (Window != nullptr) SDL_GL_GetDrawableSize(Window, &size.width, &size.height);
+  return size;
 }
 
 // SDL makes the context in one step, and it keeps no device context apart from it.

@@ -33,7 +33,7 @@ packages=(
 # The tests, the checked builds and the package check.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
-  xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick libx11-dev  # X server tests; xrandr
   sox                                           # measuring the soundtrack in tests
   weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
   chromium                                      # the browser tests, headless
