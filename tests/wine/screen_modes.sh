@@ -14,7 +14,8 @@ DEMO_ARGS=(--window 0x600)
 start_wine_demo
 wait_exit 30
 [ "$EXIT_CODE" = 2 ] || fail "--window 0x600: exit code $EXIT_CODE"
-grep -qx "64K Demo: a window size is WxH, 1 to 16384 each, not '0x600'; see --help" "$WORK/stderr" ||
+# Standard error is in text mode: each line ends with a carriage return and a line feed.
+tr -d '\r' <"$WORK/stderr" | grep -qx "64K Demo: a window size is WxH, 1 to 16384 each, not '0x600'; see --help" ||
   fail "--window 0x600 said: $(cat "$WORK/stderr")"
 
 DEMO_ARGS=(--screen)
