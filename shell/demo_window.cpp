@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "assets/demo_context.h"
+#include "assets/picture.h"
 #include "assets/render_state.h"
 #include "shell/failure_texts.h"
 
@@ -92,11 +93,7 @@ bool OpenWindowOn(std::int32_t width, std::int32_t height, bool fullscreen, std:
   if (fullscreen) SetCursorVisible(false);
 
   GLContextStep failedStep = GLContextStep::CreateContext;
-  const DemoContextStep reached =
-      OpenDemoContext(width, height, fullscreen, bits, ShowDemoWindow, &failedStep);
-  WindowParts.window = reached > DemoContextStep::OpenWindow;
-  WindowParts.glContext = reached > DemoContextStep::CreateGLContext;
-  switch (reached) {
+  switch (OpenDemoContext(width, height, fullscreen, bits, &failedStep)) {
     case DemoContextStep::OpenWindow: return FailOpen(fullscreen, FailureText::OpenWindow);
     case DemoContextStep::CreateGLContext:
       return FailOpen(fullscreen, GLContextFailureText(failedStep));
@@ -104,6 +101,8 @@ bool OpenWindowOn(std::int32_t width, std::int32_t height, bool fullscreen, std:
       return FailOpen(fullscreen, FailureText::ActivateGLContext);
     case DemoContextStep::Ready: break;
   }
+  ShowDemoWindow();
+  PrepareDemoContext(width, height);
   return true;
 }
 
@@ -126,22 +125,21 @@ bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen) 
 }
 
 // Gives back what the window holds, in reverse order; a step that fails is reported and the
-// later ones still run. Without a context there is nothing to detach or delete.
+// later ones still run.
 void CloseDemoWindow(bool fullscreen) {
   if (fullscreen) {
     RestoreDisplay();
     SetCursorVisible(true);
   }
-  if (WindowParts.glContext) {
-    if (!MakeGLContextCurrent(false)) ShowFailure(FailureText::DetachGLContext);
-    if (!DeleteGLContext()) ShowFailure(FailureText::DeleteGLContext);
-    WindowParts.glContext = false;
-  }
-  if (WindowParts.window) {
-    if (!ReleaseDeviceContext()) ShowFailure(FailureText::ReleaseDeviceContext);
-    if (!CloseWindow()) ShowFailure(FailureText::CloseWindow);
-    WindowParts.window = false;
-  }
+  CloseDemoContext([](DemoContextRelease step) {
+    switch (step) {
+      case DemoContextRelease::DetachGLContext: return ShowFailure(FailureText::DetachGLContext);
+      case DemoContextRelease::DeleteGLContext: return ShowFailure(FailureText::DeleteGLContext);
+      case DemoContextRelease::ReleaseDeviceContext:
+        return ShowFailure(FailureText::ReleaseDeviceContext);
+      case DemoContextRelease::CloseWindow: return ShowFailure(FailureText::CloseWindow);
+    }
+  });
   if (WindowParts.video) {
     if (!StopVideo()) ShowFailure(FailureText::StopVideo);
     WindowParts.video = false;
@@ -162,7 +160,7 @@ bool HandleWindowEvent(DemoRun& run, const Event& event) {
       if (run.scaledPicture)
         run.resized = true;
       else
-        ResizeViewport(event.width, event.height);
+        ResizeOutput(event.width, event.height);
       return true;
     case EventKind::CaptionTick: UpdateCaption(run); return true;
   }

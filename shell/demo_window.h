@@ -7,11 +7,10 @@
 #include "platform/platform.h"
 #include "shell/demo_run.h"
 
-// What the demo window holds of the platform, for the teardown to give back.
+// What the demo window holds of the platform beside its context (assets/demo_context.h),
+// for the teardown to give back.
 struct DemoWindowParts {
   bool video;
-  bool window;
-  bool glContext;
 };
 extern DemoWindowParts WindowParts;
 
@@ -19,10 +18,6 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
 // The window of the scaled picture, in device pixels: over the screen at its own mode
 // (fullscreen) or resizable (width x height). False after a failure has been reported, as for
 // OpenDemoWindow.
-bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen);
-// The window of the scaled picture: over the screen at its own mode (fullscreen) or resizable
-// (width x height), in device pixels, the picture set to its drawable. False after a failure
-// has been reported, as for OpenDemoWindow.
 bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen);
 void CloseDemoWindow(bool fullscreen);
 // Feeds the event into the run's keys and caption, or the viewport (the scaled picture's size,

@@ -4,7 +4,7 @@
 
 #include "assets/demo_context.h"
 #include "assets/picture.h"
-#include "effects/frame.h"
+#include "effects/timeline.h"
 #include "platform/platform.h"
 #include "shell/demo_window.h"
 #include "shell/music.h"

@@ -29,6 +29,10 @@ void SetPictureOutput(int width, int height) {
   platform_double::Record("SetPictureOutput(" + std::to_string(width) + ", " +
                           std::to_string(height) + ")");
 }
+void ResizeOutput(int width, int height) {
+  platform_double::Record("ResizeOutput(" + std::to_string(width) + ", " + std::to_string(height) +
+                          ")");
+}
 float PictureScale = 1.0f;
 void ClearPicture() {}
 void DrawWaveBackground(std::int32_t t) { Note("DrawWaveBackground", t); }
