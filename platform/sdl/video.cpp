@@ -247,9 +247,10 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
   if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
   if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
-  // The screen's own mode over the display the window opens on, and a drawable of device
-  // pixels on a scaled (HiDPI) output, instead of a buffer the compositor scales up.
-  // Made the size of the screen, it covers it also where no window manager takes it fullscreen.
+  // The scaled picture: a drawable of device pixels on a scaled (HiDPI) output, instead of a
+  // buffer the compositor blows up; fullscreen, the screen's own mode over the first display,
+  // the window made its size so that it covers it also where no window manager makes it
+  // fullscreen.
   SDL_Rect area{0, 0, width, height};
   if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (ScreenPixels && fullscreen) {

@@ -147,7 +147,8 @@ TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
     Lines open;
   } cases[] = {
       {{ScreenUse::Screen, 800, 600},
-       {"UseScreenPixels()", "SetCursorVisible(false)", "OpenWindow(800, 600, true, \"64K Demo\")"}},
+       {"UseScreenPixels()", "SetCursorVisible(false)",
+        "OpenWindow(800, 600, true, \"64K Demo\")"}},
       {{ScreenUse::Window, 1024, 768},
        {"UseScreenPixels()", "OpenWindow(1024, 768, false, \"64K Demo\")"}},
   };
@@ -175,8 +176,8 @@ TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
     ASSERT_TRUE(DemoFrame(run, 20));
     EXPECT_EQ(CallsSince(from),
               (Lines{"PollEvent() -> Resized(1000, 700)", "PollEvent() -> Resized(1200, 700)",
-                     "ReadDrawableSize()", "SetPictureOutput(2400, 1400)",
-                     "DrawWaveBackground(12)", Swap}));
+                     "ReadDrawableSize()", "SetPictureOutput(2400, 1400)", "DrawWaveBackground(12)",
+                     Swap}));
     from = Calls().size();
     ASSERT_TRUE(DemoFrame(run, 30));
     EXPECT_TRUE(CallsStartingWith("ResizeViewport").size() == 1u) << "only the opening's";
@@ -191,8 +192,9 @@ TEST_F(MainLoop, ScaledWindowFailureTearsDownThenShowsItsBox) {
   EXPECT_FALSE(StartDemo(run, {ScreenUse::Screen, 800, 600}));
   const Lines shown = CallsStartingWith("SetCursorVisible");
   EXPECT_EQ(shown, (Lines{"SetCursorVisible(false)", "SetCursorVisible(true)"}));
-  EXPECT_EQ(CallsStartingWith("ShowErrorBox"),
-            Lines{"ShowErrorBox(\"Error\", \"Unable to create an OpenGL rendering context\", true)"});
+  EXPECT_EQ(
+      CallsStartingWith("ShowErrorBox"),
+      Lines{"ShowErrorBox(\"Error\", \"Unable to create an OpenGL rendering context\", true)"});
   EXPECT_TRUE(CallsStartingWith("SetPictureOutput").empty());
   EXPECT_TRUE(CallsStartingWith("OpenSoundtrack").empty());
 }
