@@ -11,12 +11,7 @@
 #include "shell/main_loop.h"
 
 int main(int argc, char** argv) {
-  // A bad command line is refused before anything opens.
-  DemoScreen screen;
-  const int exitCode = ReadCommandLine(argc, argv, screen);
-  if (exitCode >= 0) return exitCode;
-
-    // All exceptions masked, round to nearest, 64-bit mantissa for every long double.
+  // All exceptions masked, round to nearest, 64-bit mantissa for every long double.
 #if defined(_WIN32)
   // Windows starts programs with a 53-bit mantissa, and its C runtime cannot change that on
   // x86-64: the control word is loaded directly.
@@ -31,6 +26,10 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 16 << 20);
 #endif
+  // A bad command line is refused before anything opens.
+  DemoScreen screen;
+  const int exitCode = ReadCommandLine(argc, argv, screen);
+  if (exitCode >= 0) return exitCode;
   // A window that could not be opened has already been reported; it is still a failure.
   return RunDemo(screen) == 0 ? 1 : 0;
 }
