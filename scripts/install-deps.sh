@@ -41,7 +41,7 @@ test_packages=(
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   clang-format                                  # the format check
-  lintian                                       # the Debian package's check
+  lintian desktop-file-utils                    # the checks of the Debian package and its menu entry
 )
 
 # The browser build.

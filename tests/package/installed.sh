@@ -48,9 +48,7 @@ entry="$root/usr/share/applications/demo64k.desktop"
 [ "$(grep '^Exec=' "$entry" | tr '\n' ' ')" = "Exec=demo64k --screen Exec=demo64k " ] &&
   grep -qx 'Actions=as-made;' "$entry" && grep -qx '\[Desktop Action as-made\]' "$entry" ||
   fail "the desktop entry's Exec lines and action: $(cat "$entry")"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" || fail "the desktop entry does not validate"
-fi
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 # The command hands its arguments on to the demo.
 [ "$("$root/usr/bin/demo64k" --version)" = "64K Demo $VERSION" ] ||
   fail "demo64k --version: $("$root/usr/bin/demo64k" --version 2>&1)"
