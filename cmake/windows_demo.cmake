@@ -4,15 +4,16 @@
 file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS assets/*.cpp geometry/*.cpp effects/*.cpp)
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 
-add_executable(demo WIN32 shell/main.cpp shell/main_loop.cpp shell/demo_window.cpp
-               shell/music.cpp ${RENDER_SOURCES} ${WIN32_SOURCES} resources/embedded_files.cpp)
+add_executable(demo WIN32 shell/main.cpp shell/command_line.cpp shell/main_loop.cpp
+               shell/demo_window.cpp shell/music.cpp ${RENDER_SOURCES} ${WIN32_SOURCES}
+               resources/embedded_files.cpp)
 target_include_directories(demo PRIVATE ${CMAKE_SOURCE_DIR})
 # The Linux demo's size options, but for data sections: mingw's GCC then puts the zeroed
 # arrays (the meshes, some 450 KB) into the file instead of leaving them to the loader.
 # Only the parts of windows.h that the backend calls.
 target_compile_options(demo PRIVATE -Os -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
     -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -ffunction-sections)
-target_compile_definitions(demo PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_compile_definitions(demo PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX DEMO_VERSION="${PROJECT_VERSION}")
 # GCC's and the C++ library's helpers linked in, never as DLLs beside the executable.
 target_link_options(demo PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections
                     -Wl,--build-id=none -s)

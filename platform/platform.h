@@ -9,6 +9,7 @@
 //   PreloadSoundtrack()                          the synth is made while the window opens
 //   StartVideo()                                 false: no display to show the demo on
 //   SwitchDisplay(800, 600, 32)                  false: refused, the run goes on windowed
+//     or UseScreenPixels()                       the scaled picture: no switch, any size
 //   SetCursorVisible(false)                      fullscreen only
 //   OpenWindow(800, 600, fullscreen, "64K Demo")
 //   CreateGLContext({true, 32, 16})  MakeGLContextCurrent(true)
@@ -16,7 +17,8 @@
 //   FindEmbeddedFile("COLORS", "BMP")  MakeGlyphLists("Arial", 18, 700, 32, 96, base)
 //   OpenSoundtrack("music.mid")  PlaySoundtrack()  ReadTicks()   the clock starts
 //   each frame: ReadTicks(), PollEvent(event) until none waits, the frame drawn at those
-//               ticks, SwapBuffers()
+//               ticks, SwapBuffers(); the scaled picture's first frame, and its first after
+//               a Resized event, read ReadDrawableSize() before drawing
 //   on a caption tick: SetWindowTitle(caption);  ReadScreenSize() for the text projection
 //   MakeGLContextCurrent(false)  DeleteGLContext()  ReleaseDeviceContext()  CloseWindow()
 //   StopVideo()
@@ -61,6 +63,11 @@ void KeepStopSignals();
 bool SwitchDisplay(int width, int height, int bitsPerPixel);
 void RestoreDisplay();
 void SetCursorVisible(bool visible);
+// Asked for instead of a switch, before OpenWindow: the window draws in device pixels (on a
+// HiDPI output its drawable is the scale times its logical size). Fullscreen, it covers the
+// whole screen it opens on at the mode the screen has, nothing switched; windowed, it is an
+// ordinary resizable window whose client area is width x height logical pixels.
+void UseScreenPixels();
 
 // The one window of the run: fullscreen (borderless, over the switched display) or an
 // ordinary resizable window of width x height. Created hidden; ShowWindow maps it.
@@ -71,6 +78,11 @@ void ShowWindow();
 void RaiseWindow();
 void FocusWindow();
 void SetWindowTitle(const char* title);
+// The window's drawable in device pixels; 0 x 0 without a window.
+struct ScreenSize {
+  int width, height;
+};
+ScreenSize ReadDrawableSize();
 
 // The GL context of the window. CreateGLContext is false when no context could be made, or
 // the one made has fewer depth bits than asked for (a double buffer is asked for, but an
@@ -99,7 +111,7 @@ enum class EventKind { CloseRequest, KeyDown, KeyUp, Resized, CaptionTick };
 struct Event {
   EventKind kind;
   int key;            // KeyDown, KeyUp: 0..255 (Escape 27); keys pressed with Alt are not delivered
-  int width, height;  // Resized: the new client size
+  int width, height;  // Resized: the new client size (ReadDrawableSize: in device pixels)
 };
 inline constexpr int KeyEscape = 27;
 bool PollEvent(Event& event);
@@ -128,9 +140,6 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
                     std::uint32_t count, std::uint32_t listBase);
 
 // The size of the screen in pixels (of the window where the display has no screen).
-struct ScreenSize {
-  int width, height;
-};
 ScreenSize ReadScreenSize();
 
 // The soundtrack: a MIDI file played once from the start, going on by itself. Open is false

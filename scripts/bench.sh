@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-run benchmarks, never a test: the demo's frames per second by scene on two pinned
-# cores against one full-screen textured quad, the recorder's timings over the whole
-# timeline, exec to the first frame that is not black, and the stripped size.
+# cores against one full-screen textured quad of the same size, as made (800x600) and with
+# --screen on a 1920x1080 screen, the recorder's timings over the whole timeline, exec to the
+# first frame that is not black, and the stripped size.
 #
 #   scripts/bench.sh [--runs N] [--starts N] [--no-recorder] [--build DIR] [--cpus 0,1]
 #                    [--recorder-cpus 0-3]
@@ -50,13 +51,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+# start_screen WIDTHxHEIGHT: a fresh X server of that size, in DISPLAY, in place of the last.
+start_screen() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -f "$WORK/display"
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  [ -s "$WORK/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+start_screen 800x600
 
 # The music is rendered as with a sound card (the synth pulls samples in real time) and
 # thrown away.
@@ -104,13 +111,28 @@ scene_rates() {
     }' "$1"
 }
 
-echo "== demo: $RUNS whole runs on cores $DEMO_CPUS, 800x600 under Xvfb"
-for r in $(seq "$RUNS"); do
-  stamped "$WORK/demo-$r.stamps" "$DEMO"
-  scene_rates "$WORK/demo-$r.stamps" >"$WORK/demo-$r.rates"
-  echo "run $r: $(awk '$1 != "startup" { printf "%s %s  ", $1, $2 }' "$WORK/demo-$r.rates")"
+# The runs of each mode: a name, the screen's size, the demo's arguments.
+MODES=("made 800x600" "screen 1920x1080 --screen")
+for mode in "${MODES[@]}"; do
+  read -r name size args <<<"$mode"
+  start_screen "$size"
+  echo "== demo ($name): $RUNS whole runs on cores $DEMO_CPUS, ${args:-no option} on a $size screen under Xvfb"
+  for r in $(seq "$RUNS"); do
+    # shellcheck disable=SC2086
+    stamped "$WORK/demo-$name-$r.stamps" "$DEMO" $args
+    scene_rates "$WORK/demo-$name-$r.stamps" >"$WORK/demo-$name-$r.rates"
+    echo "run $r: $(awk '$1 != "startup" { printf "%s %s  ", $1, $2 }' "$WORK/demo-$name-$r.rates")"
+  done
+  echo "== ceiling ($name): one full-screen textured quad of $size, $RUNS runs of 10 s on cores $DEMO_CPUS"
+  for r in $(seq "$RUNS"); do
+    stamped "$WORK/quad-$name-$r.stamps" "$QUAD" 10 "${size%x*}" "${size#*x}"
+    awk '$1 == "swap" { if (f == "") f = $2; l = $2; ++n } END { printf "%.1f\n", (n - 1) * 1e9 / (l - f) }' \
+      "$WORK/quad-$name-$r.stamps" >"$WORK/quad-$name-$r.rate"
+    echo "run $r: $(cat "$WORK/quad-$name-$r.rate") frames/s"
+  done
 done
-scene_median() { cat "$WORK"/demo-*.rates | awk -v s="$1" -v c="$2" '$1 == s { print $c }' | median; }
+start_screen 800x600
+scene_median() { cat "$WORK"/demo-"$1"-*.rates | awk -v s="$2" -v c="$3" '$1 == s { print $c }' | median; }
 
 # The start-up alone, many times over: each run is ended by SIGTERM, as a close request,
 # once its first frames are up.
@@ -126,15 +148,6 @@ for r in $(seq "$STARTS"); do
 done
 echo "exec to first non-black frame, ms: $(cat "$WORK"/start-*.rates | awk '{ print $5 }' | sort -n | tr '\n' ' ')"
 
-echo "== ceiling: one full-screen textured quad, $RUNS runs of 10 s on cores $DEMO_CPUS"
-for r in $(seq "$RUNS"); do
-  stamped "$WORK/quad-$r.stamps" "$QUAD" 10
-  awk '$1 == "swap" { if (f == "") f = $2; l = $2; ++n } END { printf "%.1f\n", (n - 1) * 1e9 / (l - f) }' \
-    "$WORK/quad-$r.stamps" >"$WORK/quad-$r.rate"
-  echo "run $r: $(cat "$WORK/quad-$r.rate") frames/s"
-done
-CEILING=$(cat "$WORK"/quad-*.rate | median)
-
 if [ "$RECORDER" = 1 ]; then
   echo "== recorder: the whole timeline at 60 frames/s, 800x600, on cores $RECORDER_CPUS"
   (unset DISPLAY && RUNS=$RUNS CPUS=$RECORDER_CPUS SIZES=800x600 KINDS="frames mp4" \
@@ -147,12 +160,16 @@ SIZE=$(stat -c %s "$DEMO")
 echo
 echo "== summary (medians of $RUNS whole runs)"
 printf '%-34s %s\n' "what" "figure"
-for scene in tunnel blob cubes finale; do
-  fps=$(scene_median "$scene" 2)
-  printf '%-34s %s frames/s (%s frames), %s of the ceiling\n' "demo, $scene, cores $DEMO_CPUS" "$fps" \
-    "$(scene_median "$scene" 3)" "$(awk -v a="$fps" -v b="$CEILING" 'BEGIN { printf "%.2f", a / b }')"
+for mode in "${MODES[@]}"; do
+  read -r name size _ <<<"$mode"
+  ceiling=$(cat "$WORK"/quad-"$name"-*.rate | median)
+  for scene in tunnel blob cubes finale; do
+    fps=$(scene_median "$name" "$scene" 2)
+    printf '%-34s %s frames/s (%s frames), %s of the ceiling\n' "demo $name $size, $scene" "$fps" \
+      "$(scene_median "$name" "$scene" 3)" "$(awk -v a="$fps" -v b="$ceiling" 'BEGIN { printf "%.2f", a / b }')"
+  done
+  printf '%-34s %s frames/s\n' "ceiling: textured quad $size" "$ceiling"
 done
-printf '%-34s %s frames/s\n' "ceiling: full-screen textured quad" "$CEILING"
 [ "$RECORDER" = 1 ] && awk '$2 == "frames" || $2 == "mp4" {
   printf "%-34s %s s: %s frames/s, %sx real time\n", "recorder, " $2 " --fps 60", $3, $5, substr($7, 1, length($7) - 1) }' \
   "$WORK/recorder.txt"

@@ -33,7 +33,7 @@ packages=(
 # The tests, the checked builds and the package check.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
-  xvfb xdotool x11-utils imagemagick libx11-dev  # end-to-end tests on a real X server
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick libx11-dev  # X server tests; xrandr
   sox                                           # measuring the soundtrack in tests
   weston iproute2 procps                        # end-to-end tests on Wayland (ss, pgrep)
   chromium                                      # the browser tests, headless
@@ -41,7 +41,7 @@ test_packages=(
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   clang-format                                  # the format check
-  lintian appstream                             # the Debian package's check, its AppStream metainfo
+  lintian appstream desktop-file-utils          # the Debian package's check, its metainfo and menu entry
   zip                                           # the release's Windows zip, made in its test
   bash-completion                               # loading the recorder's completion, in the package test
 )

@@ -9,4 +9,8 @@ struct DemoRun {
   std::int32_t elapsedMs;   // the demo clock, smoothed; it changes only as a frame begins
   std::int32_t frameCount;  // frames drawn since the last caption tick
   std::uint8_t keys[256];   // 1 while the key of that code is down
+  // The scaled picture: whether the run draws it, and whether the next frame is to take on
+  // the drawable's size first.
+  bool scaledPicture;
+  bool resized;
 };

@@ -74,24 +74,19 @@ void UpdateCaption(DemoRun& run) {
   run.frameCount = 0;
 }
 
-}  // namespace
-
-void FormatCaption(char (&text)[CaptionCapacity], std::int32_t fps, std::int32_t elapsedMs) {
-  char* at = AppendText(text, "64K Demo   [");
-  at = AppendDecimal(at, fps);
-  at = AppendText(at, " FPS]   Time = ");
-  at = AppendDecimal(at, elapsedMs);
-  *at = '\0';
-}
-
-bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits) {
+// The scaled picture's window asks for the screen's pixels where the demo as made switches
+// the display.
+bool OpenWindowOn(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits,
+                  bool scaled) {
   if (!StartVideo()) {
     ShowFailure(FailureText::StartVideo);
     return false;
   }
   WindowParts.video = true;
 
-  if (fullscreen && !SwitchDisplay(width, height, bits)) {
+  if (scaled) {
+    UseScreenPixels();
+  } else if (fullscreen && !SwitchDisplay(width, height, bits)) {
     ShowFailure(FailureText::SwitchDisplay);
     fullscreen = false;
   }
@@ -109,6 +104,24 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   ShowDemoWindow();
   PrepareDemoContext(width, height);
   return true;
+}
+
+}  // namespace
+
+void FormatCaption(char (&text)[CaptionCapacity], std::int32_t fps, std::int32_t elapsedMs) {
+  char* at = AppendText(text, "64K Demo   [");
+  at = AppendDecimal(at, fps);
+  at = AppendText(at, " FPS]   Time = ");
+  at = AppendDecimal(at, elapsedMs);
+  *at = '\0';
+}
+
+bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits) {
+  return OpenWindowOn(width, height, fullscreen, bits, false);
+}
+
+bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen) {
+  return OpenWindowOn(width, height, fullscreen, DemoColorBits, true);
 }
 
 // Gives back what the window holds, in reverse order; a step that fails is reported and the
@@ -141,7 +154,14 @@ bool HandleWindowEvent(DemoRun& run, const Event& event) {
       if (event.key >= 0 && event.key < static_cast<int>(sizeof run.keys))
         run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
       return true;
-    case EventKind::Resized: ResizeOutput(event.width, event.height); return true;
+    case EventKind::Resized:
+      // The scaled picture takes on the drawable's size with the next frame: the glyphs are
+      // made anew for each scale, and a drag may bring several sizes at once.
+      if (run.scaledPicture)
+        run.resized = true;
+      else
+        ResizeOutput(event.width, event.height);
+      return true;
     case EventKind::CaptionTick: UpdateCaption(run); return true;
   }
   return true;

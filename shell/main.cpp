@@ -1,4 +1,5 @@
-// Process entry: fixes the floating-point control for the run and starts the demo.
+// Process entry: reads the command line, fixes the floating-point control for the run and
+// starts the demo.
 #if defined(_WIN32)
 #include <cstdint>
 #else
@@ -6,9 +7,10 @@
 #include <malloc.h>
 #endif
 
+#include "shell/command_line.h"
 #include "shell/main_loop.h"
 
-int main() {
+int main(int argc, char** argv) {
   // All exceptions masked, round to nearest, 64-bit mantissa for every long double.
 #if defined(_WIN32)
   // Windows starts programs with a 53-bit mantissa, and its C runtime cannot change that on
@@ -24,6 +26,10 @@ int main() {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 16 << 20);
 #endif
+  // A bad command line is refused before anything opens.
+  DemoScreen screen;
+  const int exitCode = ReadCommandLine(argc, argv, screen);
+  if (exitCode >= 0) return exitCode;
   // A window that could not be opened has already been reported; it is still a failure.
-  return RunDemo() == 0 ? 1 : 0;
+  return RunDemo(screen) == 0 ? 1 : 0;
 }

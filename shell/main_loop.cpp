@@ -3,6 +3,7 @@
 #include "shell/main_loop.h"
 
 #include "assets/demo_context.h"
+#include "assets/picture.h"
 #include "effects/timeline.h"
 #include "platform/platform.h"
 #include "shell/demo_window.h"
@@ -19,16 +20,21 @@ void AdvanceClock(DemoRun& run, std::uint32_t ticks) {
 
 }  // namespace
 
-bool StartDemo(DemoRun& run) {
+bool StartDemo(DemoRun& run, const DemoScreen& screen) {
   run = DemoRun{};
+  run.scaledPicture = screen.use != ScreenUse::AsMade;
   // The soundtrack's synth is made while the window opens; a run that cannot open its
   // window frees it again.
   PreloadSoundtrack();
-  if (!OpenDemoWindow(800, 600, true, DemoColorBits)) {
+  if (!(run.scaledPicture
+            ? OpenScaledWindow(screen.width, screen.height, screen.use == ScreenUse::Screen)
+            : OpenDemoWindow(800, 600, true, DemoColorBits))) {
     StopMusic();
     return false;
   }
   StartMusic();
+  // The first frame sets the scaled picture up for the drawable.
+  run.resized = run.scaledPicture;
   run.startTick = ReadTicks();
   return true;
 }
@@ -38,6 +44,11 @@ bool DemoFrame(DemoRun& run, std::uint32_t ticks) {
   Event event;
   while (PollEvent(event))
     if (!HandleWindowEvent(run, event)) return false;
+  if (run.resized) {
+    const ScreenSize drawable = ReadDrawableSize();
+    SetPictureOutput(drawable.width, drawable.height);
+    run.resized = false;
+  }
   ++run.frameCount;
   AdvanceClock(run, ticks);
   RenderFrame(run.elapsedMs);
@@ -51,9 +62,9 @@ void StopDemo(DemoRun&) {
   StopMusic();
 }
 
-int RunDemo() {
+int RunDemo(const DemoScreen& screen) {
   DemoRun run;
-  if (!StartDemo(run)) return 0;
+  if (!StartDemo(run, screen)) return 0;
   while (DemoFrame(run, ReadTicks())) {}
   StopDemo(run);
   return 1;

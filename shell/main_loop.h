@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "shell/command_line.h"
 #include "shell/demo_run.h"
 
-// Opens the window, starts the music and the clock. False when the window could not be
-// opened: that has been reported, and there is nothing to stop.
-bool StartDemo(DemoRun& run);
+// Opens the window the screen's use asks for, starts the music and the clock. False when the
+// window could not be opened: that has been reported, and there is nothing to stop.
+bool StartDemo(DemoRun& run, const DemoScreen& screen = {ScreenUse::AsMade, 800, 600});
 // Handles every waiting event, then draws and shows the frame at ticks. False when the run
 // is over: after a close request (no frame drawn), or after a frame with Escape down or the
 // clock past the end.
@@ -18,4 +19,4 @@ void StopDemo(DemoRun& run);
 
 // The desktop's loop over the three. Returns 0 when the window could not be opened, 1 after
 // a completed run.
-int RunDemo();
+int RunDemo(const DemoScreen& screen = {ScreenUse::AsMade, 800, 600});

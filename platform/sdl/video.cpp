@@ -24,6 +24,8 @@ SDL_Window* Window;
 SDL_GLContext Context;
 bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
+// The scaled picture's window: the screen's own mode or a resizable window, in device pixels.
+bool ScreenPixels;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -266,6 +268,8 @@ void RestoreDisplay() {
 
 void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void UseScreenPixels() { ScreenPixels = true; }
+
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (Window != nullptr) return false;
   // The visual is fixed when the window is made: double-buffered true colour with a depth
@@ -281,7 +285,17 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
   if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
   if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
-  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  // The scaled picture: a drawable of device pixels on a scaled (HiDPI) output, instead of a
+  // buffer the compositor blows up; fullscreen, the screen's own mode over the first display,
+  // the window made its size so that it covers it also where no window manager makes it
+  // fullscreen.
+  SDL_Rect area{0, 0, width, height};
+  if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (ScreenPixels && fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_GetDisplayBounds(0, &area);
+  }
+  Window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
   if (Window == nullptr) return false;
   if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
   WatchWaylandFrames(Window);
@@ -313,6 +327,12 @@ void FocusWindow() {
 
 void SetWindowTitle(const char* title) {
   if (Window != nullptr) SDL_SetWindowTitle(Window, title);
+}
+
+ScreenSize ReadDrawableSize() {
+  ScreenSize size{0, 0};
+  if (Window != nullptr) SDL_GL_GetDrawableSize(Window, &size.width, &size.height);
+  return size;
 }
 
 // SDL makes the context in one step, and it keeps no device context apart from it.

@@ -81,6 +81,9 @@ void RestoreDisplay() { PageRestoreDisplay(); }
 
 void SetCursorVisible(bool visible) { PageSetCursorVisible(visible ? 1 : 0); }
 
+// The canvas's drawing buffer is in device pixels already, and the entry follows its size.
+void UseScreenPixels() {}
+
 // The window is the page's canvas, at the size the display was switched to.
 bool OpenWindow(int width, int height, bool, const char* title) {
   if (WindowOpen) return false;
@@ -212,6 +215,12 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return true;
+}
+
+ScreenSize ReadDrawableSize() {
+  ScreenSize size{0, 0};
+  if (WindowOpen) emscripten_get_canvas_element_size(Canvas, &size.width, &size.height);
+  return size;
 }
 
 ScreenSize ReadScreenSize() { return WindowOpen ? ScreenSize{WindowWidth, WindowHeight} : ScreenSize{0, 0}; }

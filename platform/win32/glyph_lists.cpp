@@ -26,7 +26,8 @@ void MakeBlankGlyphsAdvance(std::uint32_t first, std::uint32_t count, std::uint3
 
 }  // namespace
 
-// The font stays selected for the run; it only serves to make the bitmaps.
+// The font stays selected for the run; it only serves to make the bitmaps. The one it takes the
+// place of, made here for lists at another size, goes.
 bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
                     std::uint32_t count, std::uint32_t listBase) {
   if (WindowDC == nullptr || listBase == 0) return false;
@@ -35,7 +36,10 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
       CreateFontA(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                   CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, faceName);
   if (font == nullptr) return false;
-  SelectObject(WindowDC, font);
+  static HGDIOBJ made;
+  const HGDIOBJ before = SelectObject(WindowDC, font);
+  if (before == made && made != nullptr) DeleteObject(made);
+  made = font;
   if (!wglUseFontBitmapsA(WindowDC, first, count, listBase)) return false;
   MakeBlankGlyphsAdvance(first, count, listBase);
   return true;

@@ -20,6 +20,11 @@ unsigned FirstEvent;
 unsigned EventCount;
 bool Polling;
 
+// Whether the display was switched, and so has to be given back.
+bool DisplaySwitched;
+// The scaled picture's window: the monitor's own mode or a resizable window, in device pixels.
+bool ScreenPixels;
+
 void Deliver(const Event& event) {
   if (!Polling) return;
   // Only the latest of several sizes in a row matters.
@@ -98,23 +103,48 @@ bool SwitchDisplay(int width, int height, int bitsPerPixel) {
   mode.dmPelsHeight = static_cast<DWORD>(height);
   mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
   mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+  DisplaySwitched = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+  return DisplaySwitched;
 }
 static_assert(sizeof(DEVMODEA) == 156);
 
-void RestoreDisplay() { ChangeDisplaySettingsA(nullptr, 0); }
+void RestoreDisplay() {
+  if (DisplaySwitched) ChangeDisplaySettingsA(nullptr, 0);
+  DisplaySwitched = false;
+}
 
 void SetCursorVisible(bool visible) { ShowCursor(visible ? TRUE : FALSE); }
 
+// Without the awareness, Windows hands a scaled monitor's window a buffer of logical pixels
+// and blows it up.
+void UseScreenPixels() {
+  ScreenPixels = true;
+  SetProcessDPIAware();
+}
+
 // Placed at the top-left corner with the outer size asked for; the frame of an ordinary
-// window comes out of that size.
+// window comes out of that size. The scaled picture's popup covers the primary monitor's
+// rectangle instead, and its window has a client area of the size asked for.
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (WindowHandle != nullptr) return false;
   const DWORD extendedStyle = fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
   const DWORD style =
       (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  WindowHandle = CreateWindowExA(extendedStyle, ClassName, title, style, 0, 0, width, height,
-                                 nullptr, nullptr, InstanceHandle, nullptr);
+  RECT area{0, 0, width, height};
+  if (ScreenPixels) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (fullscreen &&
+        GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor) != 0)
+      area = monitor.rcMonitor;
+    if (!fullscreen) {
+      AdjustWindowRectEx(&area, style, FALSE, extendedStyle);
+      OffsetRect(&area, -area.left, -area.top);
+    }
+  }
+  WindowHandle = CreateWindowExA(extendedStyle, ClassName, title, style, area.left, area.top,
+                                 area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+                                 InstanceHandle, nullptr);
   return WindowHandle != nullptr;
 }
 
@@ -130,6 +160,12 @@ void ShowWindow() { ::ShowWindow(WindowHandle, SW_SHOW); }
 void RaiseWindow() { SetForegroundWindow(WindowHandle); }
 void FocusWindow() { SetFocus(WindowHandle); }
 void SetWindowTitle(const char* title) { SetWindowTextA(WindowHandle, title); }
+
+ScreenSize ReadDrawableSize() {
+  RECT client{};
+  if (WindowHandle != nullptr) GetClientRect(WindowHandle, &client);
+  return {static_cast<int>(client.right), static_cast<int>(client.bottom)};
+}
 
 // One message is taken at a time and dispatched; messages the demo does not take are handled
 // and the next one taken, so that an event, or false, comes only once the queue is empty.

@@ -73,7 +73,19 @@ for size in 16 22 24 32 48 64 128 256; do
   got=$(identify -format '%w %h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/demo64k.png")
   [ "$got" = "$size $size" ] || fail "the ${size}x${size} icon is $got"
 done
-grep -qx 'Exec=demo64k' "$root/usr/share/applications/demo64k.desktop" || fail "the desktop entry's Exec"
+# The menu starts the demo at the screen's own resolution; its second action, as made.
+entry="$root/usr/share/applications/demo64k.desktop"
+[ "$(grep '^Exec=' "$entry" | tr '\n' ' ')" = "Exec=demo64k --screen Exec=demo64k " ] &&
+  grep -qx 'Actions=as-made;' "$entry" && grep -qx '\[Desktop Action as-made\]' "$entry" ||
+  fail "the desktop entry's Exec lines and action: $(cat "$entry")"
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+# The command hands its arguments on to the demo.
+[ "$("$root/usr/bin/demo64k" --version)" = "64K Demo $VERSION" ] ||
+  fail "demo64k --version: $("$root/usr/bin/demo64k" --version 2>&1)"
+for option in screen window; do
+  [ "$(zcat "$root/usr/share/man/man6/demo64k.6.gz" | grep -c -F "\\-\\-$option")" -gt 0 ] ||
+    fail "the man page does not tell of --$option"
+done
 
 # The demo, by its command, from a folder with no music.mid in it.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"

@@ -137,3 +137,64 @@ TEST_F(MainLoop, FailedStartDrawsNothingAndStartsNoMusic) {
   EXPECT_TRUE(CallsStartingWith("SwapBuffers").empty());
   EXPECT_TRUE(CallsStartingWith("ReadTicks").empty());
 }
+
+// --screen and --window open without a display switch, and the picture follows the drawable:
+// set up before the first frame is drawn, and taken on once with the next frame after any
+// number of resizes. Every step the run as made takes is taken, and the music as ever.
+TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
+  struct Case {
+    DemoScreen screen;
+    Lines open;
+  } cases[] = {
+      {{ScreenUse::Screen, 800, 600},
+       {"UseScreenPixels()", "SetCursorVisible(false)",
+        "OpenWindow(800, 600, true, \"64K Demo\")"}},
+      {{ScreenUse::Window, 1024, 768},
+       {"UseScreenPixels()", "OpenWindow(1024, 768, false, \"64K Demo\")"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    platform_double::SetDrawableSize(2880, 1800);
+    ASSERT_TRUE(StartDemo(run, c.screen));
+    const Lines opened(Calls().begin() + 2, Calls().begin() + 2 + c.open.size());
+    EXPECT_EQ(opened, c.open);
+    EXPECT_TRUE(CallsStartingWith("SwitchDisplay").empty());
+    EXPECT_TRUE(CallsStartingWith("ShowErrorBox").empty());
+    EXPECT_EQ(CallsStartingWith("OpenSoundtrack").size(), 1u);
+
+    std::size_t from = Calls().size();
+    ASSERT_TRUE(DemoFrame(run, 10));
+    const Lines first = CallsSince(from);
+    const Lines expected = {"ReadDrawableSize()", "SetPictureOutput(2880, 1800)",
+                            "DrawWaveBackground(5)", Swap};
+    EXPECT_EQ(first, expected);
+
+    platform_double::QueueEvent({EventKind::Resized, 0, 1000, 700});
+    platform_double::QueueEvent({EventKind::Resized, 0, 1200, 700});
+    platform_double::SetDrawableSize(2400, 1400);
+    from = Calls().size();
+    ASSERT_TRUE(DemoFrame(run, 20));
+    EXPECT_EQ(CallsSince(from),
+              (Lines{"PollEvent() -> Resized(1000, 700)", "PollEvent() -> Resized(1200, 700)",
+                     "ReadDrawableSize()", "SetPictureOutput(2400, 1400)", "DrawWaveBackground(12)",
+                     Swap}));
+    from = Calls().size();
+    ASSERT_TRUE(DemoFrame(run, 30));
+    EXPECT_TRUE(CallsStartingWith("ResizeViewport").size() == 1u) << "only the opening's";
+    EXPECT_EQ(CallsSince(from), (Lines{"DrawWaveBackground(21)", Swap}));
+  }
+}
+
+// A failed step of the scaled window's opening tears down and shows its box as the run as made
+// does, the cursor given back first.
+TEST_F(MainLoop, ScaledWindowFailureTearsDownThenShowsItsBox) {
+  platform_double::Fail("CreateGLContext");
+  EXPECT_FALSE(StartDemo(run, {ScreenUse::Screen, 800, 600}));
+  const Lines shown = CallsStartingWith("SetCursorVisible");
+  EXPECT_EQ(shown, (Lines{"SetCursorVisible(false)", "SetCursorVisible(true)"}));
+  EXPECT_EQ(
+      CallsStartingWith("ShowErrorBox"),
+      Lines{"ShowErrorBox(\"Error\", \"Unable to create an OpenGL rendering context\", true)"});
+  EXPECT_TRUE(CallsStartingWith("SetPictureOutput").empty());
+  EXPECT_TRUE(CallsStartingWith("OpenSoundtrack").empty());
+}

@@ -41,10 +41,10 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# start_demo: runs the demo in the background from the scratch directory. What it starts
-# inherits its mark in the environment, which left_behind looks for.
+# start_demo [ARG...]: runs the demo in the background from the scratch directory, with those
+# arguments. What it starts inherits its mark in the environment, which left_behind looks for.
 start_demo() {
-  (cd "$WORK" && exec env DEMO_TEST_RUN="$WORK" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$WORK" && exec env DEMO_TEST_RUN="$WORK" "$DEMO" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   DEMO_PID=$!
 }
 
@@ -193,4 +193,79 @@ check_scene_shots() {
   check_shot 12000 20000 480000 1000 480000    # the blob and its outline
   check_shot 32000 10000 480000 1000 480000    # the cubes and their square
   check_shot 50000 10000 480000 8000 480000    # the blob, its outline and lines of text
+}
+
+# The share of pixels, in millionths, that may differ from the recorder's frame by more than
+# the fuzz (10 % of the range, 25 of 255) in a channel. The demo, under Wine too, hands the GL
+# calls to the same Mesa that the recorder draws with, and renders "Arial" with the same face
+# and FreeType: measured under Wine, the closest frame is the same to the bit at 2, 12, 32 and
+# 50 s, while a frame 1 ms off differs in 0.4 to 4.8 % of the pixels once anything moves
+# (0.001 % at 2 s). FRAME_SIZE is the size of the screenshots and so of the recorder's frames.
+FUZZ_PERCENT=10
+MOST_DIFFERING_PPM=${MOST_DIFFERING_PPM:-500}
+FRAME_SIZE=${FRAME_SIZE:-800x600}
+
+# differing_ppm A B: the millionths of the pixels of A that differ from B beyond the fuzz.
+differing_ppm() {
+  local count
+  count=$(compare -metric AE -fuzz "$FUZZ_PERCENT%" "$1" "$2" null: 2>&1 >/dev/null || true)
+  count=${count%% *}
+  [[ "$count" =~ ^[0-9.e+]+$ ]] || { echo 1000000; return; }
+  awk -v c="$count" -v pixels=$((${FRAME_SIZE%x*} * ${FRAME_SIZE#*x})) 'BEGIN { printf "%d\n", c * 1000000 / pixels }'
+}
+
+# closest_frame SHOT TIME: the recorder's frame closest to a screenshot of the demo held
+# while its caption showed TIME; the frame on the screen follows the caption by up to a timer
+# period and a frame. Searched from 20 ms before TIME to 250 ms after it in steps of 10 ms,
+# then around the best of those in steps of 1 ms, the clock's own step. Prints "PPM MS FILE".
+closest_frame() {
+  local dir="$WORK/frames-$2" from=$(($2 - 20)) best=1000000 bestMs=0 bestFile="" k frame ppm ms
+  "$CAPTURE" frames "$dir" --size "$FRAME_SIZE" --from "$from" --to $(($2 + 250)) --fps 100 >/dev/null 2>&1 ||
+    fail "the recorder made no frames from $from ms"
+  # Each file is named for its frame at 100 a second: frame n is at 10 n ms.
+  for frame in "$dir"/frame-*.png; do
+    ppm=$(differing_ppm "$1" "$frame")
+    k=${frame##*/frame-}
+    if [ "$ppm" -lt "$best" ]; then best=$ppm; bestMs=$((10 * 10#${k%.png})); fi
+  done
+  local around=$bestMs
+  # At 1000 frames a second every millisecond is a frame's time, and names its file.
+  for ms in $(seq $((around - 5)) $((around + 5))); do
+    "$CAPTURE" frames "$dir/at-$ms" --size "$FRAME_SIZE" --at "$ms" --fps 1000 >/dev/null 2>&1 || fail "the recorder made no frame at $ms ms"
+    frame=$(printf '%s/at-%d/frame-%05d.png' "$dir" "$ms" "$ms")
+    ppm=$(differing_ppm "$1" "$frame")
+    if [ "$ppm" -le "$best" ]; then best=$ppm; bestMs=$ms; bestFile=$frame; fi
+  done
+  echo "$best $bestMs $bestFile"
+}
+
+# The caption with the frame rate and the demo time, as the caption timer writes it.
+CAPTION_PATTERN='^64K Demo   \[[0-9]+ FPS\]   Time = [0-9]+$'
+
+# caption_time WINDOW: the demo time in the window's caption, empty before the first tick.
+caption_time() {
+  local name
+  name=$(xdotool getwindowname "$1" 2>/dev/null || true)
+  [[ "$name" =~ $CAPTION_PATTERN ]] && echo "${name##*Time = }"
+  return 0
+}
+
+# shoot_held WINDOW MS SHOOT: once the caption shows MS or later, the demo is held while
+# `SHOOT $WORK/held-MS.png` takes the screen, so that the shot shows a frame from within a
+# caption period of the caption's time however slowly it is taken; the clock, on the system's
+# tick, makes up for the pause. HELD_TIME: the caption's time while held.
+shoot_held() {
+  local time="" i
+  for i in $(seq 1500); do
+    time=$(caption_time "$1")
+    [ -n "$time" ] && [ "$time" -ge "$2" ] && break
+    kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended before its caption showed $2 ms"
+    sleep 0.05
+  done
+  [ -n "$time" ] && [ "$time" -ge "$2" ] || fail "the caption never showed $2 ms"
+  kill -STOP "$DEMO_PID"
+  HELD_TIME=$(caption_time "$1")
+  HELD_TIME=${HELD_TIME:-$time}
+  "$3" "$WORK/held-$2.png"
+  kill -CONT "$DEMO_PID"
 }

@@ -18,6 +18,7 @@ struct State {
   std::deque<std::uint32_t> tickReadings;
   std::function<void(int)> frameHook;
   int frames = 0;
+  ScreenSize drawable{1920, 1080};
 };
 
 State& The() {
@@ -48,6 +49,7 @@ void SetTickReadings(std::vector<std::uint32_t> readings) {
   The().tickReadings.assign(readings.begin(), readings.end());
 }
 void OnFrameSwapped(std::function<void(int)> hook) { The().frameHook = std::move(hook); }
+void SetDrawableSize(int width, int height) { The().drawable = {width, height}; }
 const std::vector<std::string>& Calls() { return The().calls; }
 std::vector<std::string> CallsStartingWith(const std::string& prefix) {
   std::vector<std::string> matching;
@@ -92,6 +94,7 @@ bool SwitchDisplay(int width, int height, int bitsPerPixel) {
 
 void RestoreDisplay() { Log("RestoreDisplay()"); }
 void SetCursorVisible(bool visible) { Log("SetCursorVisible(" + Flag(visible) + ")"); }
+void UseScreenPixels() { Log("UseScreenPixels()"); }
 
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   Log("OpenWindow(" + Number(width) + ", " + Number(height) + ", " + Flag(fullscreen) + ", " +
@@ -108,6 +111,10 @@ void ShowWindow() { Log("ShowWindow()"); }
 void RaiseWindow() { Log("RaiseWindow()"); }
 void FocusWindow() { Log("FocusWindow()"); }
 void SetWindowTitle(const char* title) { Log("SetWindowTitle(" + Quote(title) + ")"); }
+ScreenSize ReadDrawableSize() {
+  Log("ReadDrawableSize()");
+  return The().drawable;
+}
 
 bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   Log("CreateGLContext(" + Flag(format.doubleBuffer) + ", " + Number(format.colorBits) + ", " +

@@ -35,9 +35,13 @@ start_weston() {
   xdotool windowfocus --sync "$WESTON_WINDOW"
 }
 
-# start_wayland_demo [VAR=VALUE...]: the demo in the background, with no X display to reach.
+# start_wayland_demo [VAR=VALUE...] [-- ARG...]: the demo in the background, with no X display
+# to reach, with those variables and arguments.
 start_wayland_demo() {
-  (cd "$WORK" && exec env -u DISPLAY DEMO_TEST_RUN="$WORK" "$@" "$DEMO" >"$WORK/stdout" 2>"$WORK/stderr") &
+  local vars=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
+  [ $# -eq 0 ] || shift
+  (cd "$WORK" && exec env -u DISPLAY DEMO_TEST_RUN="$WORK" "${vars[@]}" "$DEMO" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   DEMO_PID=$!
 }
 

@@ -1,7 +1,7 @@
 /* The ceiling of the whole-run benchmark: one full-screen quad textured the way the demo
    textures its surfaces (a mipmapped 64 x 64 picture, linear filters, depth test on), cleared
    and swapped as fast as the GL goes, in a fullscreen window like the demo's, for the given
-   seconds: textured_quad [SECONDS]. */
+   seconds, at the given size: textured_quad [SECONDS [WIDTH HEIGHT]]. */
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL2/SDL.h>
@@ -9,6 +9,8 @@
 
 int main(int argc, char** argv) {
   const Uint32 seconds = argc > 1 ? (Uint32)atoi(argv[1]) : 10;
+  const int width = argc > 3 ? atoi(argv[2]) : 800;
+  const int height = argc > 3 ? atoi(argv[3]) : 600;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("textured_quad: %s", SDL_GetError());
     return 1;
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
   SDL_Window* window =
-      SDL_CreateWindow("textured quad", 0, 0, 800, 600,
+      SDL_CreateWindow("textured quad", 0, 0, width, height,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS);
   SDL_GLContext context = window != NULL ? SDL_GL_CreateContext(window) : NULL;
   if (context == NULL) {
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
   gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, pixels);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);
-  glViewport(0, 0, 800, 600);
+  glViewport(0, 0, width, height);
   const Uint32 start = SDL_GetTicks();
   while (SDL_GetTicks() - start < seconds * 1000) {
     SDL_Event event;
