@@ -133,6 +133,14 @@ kill -s KILL "$killed"
 wait "$killed" 2>/dev/null || true
 stale=$(temporary_files | comm -13 <(echo "$live_files") -)
 [ -n "$stale" ] || fail "the killed recorder left nothing to clean up"
+# Its renderers, forked with the lock, outlive it until they next write to it: a file they
+# still lock is in use, and rightly kept, so the next run starts once they are gone.
+for i in $(seq 300); do
+  busy=0
+  for file in $stale; do flock -n "$file" true 2>/dev/null || busy=1; done
+  [ "$busy" = 0 ] && break
+  sleep 0.1
+done
 touch out/.notes "out/.same.capture-$$-abcdef.mp4"
 "$CAPTURE" sheet out/sheet.png --count 2 --size 160x120 >/dev/null 2>"$WORK/stderr" || fail "the next run failed"
 left=$(temporary_files | comm -13 <(echo "$live_files") - | grep -v -e '/\.notes$' -e '/\.same\.' -e '/sheet\.png$' || true)
