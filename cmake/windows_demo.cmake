@@ -2,7 +2,7 @@
 # linked against nothing but the system's own libraries (GL, GLU, GDI, USER, multimedia,
 # kernel) and the C runtime that every Windows has.
 file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS assets/*.cpp geometry/*.cpp effects/*.cpp)
-file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS platform/win32_*.cpp)
+file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 
 add_executable(demo WIN32 shell/main.cpp shell/main_loop.cpp shell/demo_window.cpp
                shell/music.cpp ${RENDER_SOURCES} ${WIN32_SOURCES} platform/embedded_files.cpp)

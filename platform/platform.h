@@ -1,6 +1,7 @@
 // The one seam between the demo and the system it runs on, in the demo's own terms. The SDL2
-// backend (platform/*.cpp) serves the demo and the recorder, the Win32 backend
-// (platform/win32_*.cpp) the Windows demo, a scriptable double the tests.
+// backend (platform/sdl/) serves the demo and the recorder, the Win32 backend
+// (platform/win32/) the Windows demo, the browser backend (platform/web/) the page, a
+// scriptable double the tests.
 //
 // One run, in the order of its calls. The platform drives the frames: the desktop's loop
 // calls the shell's DemoFrame(ReadTicks()) until it is false, the browser calls it from
@@ -72,7 +73,7 @@ void SwapBuffers();
 
 // Events, taken one at a time without waiting. A close request comes from the window's
 // close box, the window manager, Alt+F4, or SIGHUP, SIGINT and SIGTERM. The browser page
-// (web/page.js) numbers the kinds and the keys the same way; the page_contract test holds it.
+// (site/page.js) numbers the kinds and the keys the same way; the page_contract test holds it.
 enum class EventKind { CloseRequest, KeyDown, KeyUp, Resized, CaptionTick };
 struct Event {
   EventKind kind;

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and playing the demo and the recorder need;
 # with --test also what the tests, the checked builds (sanitizers, fuzzing) and the package
 # check need, and with --web the browser build's toolchain and its npm packages
-# (web/package-lock.json) in web/node_modules.
+# (site/package-lock.json) in site/node_modules.
 # Only what is missing is installed, so a second run is quick.
 # usage: scripts/install-deps.sh [--test] [--web]
 set -euo pipefail
@@ -62,9 +62,9 @@ fi
 # The synthesiser of the page and the browser tests' driver, at the versions the lock file
 # names; the copy of the lock file left beside them tells that they are installed.
 if [ "$want_test" = 1 ] || [ "$want_web" = 1 ]; then
-  web="$(cd "$(dirname "$0")/../web" && pwd)"
-  if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
-    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+  site="$(cd "$(dirname "$0")/../site" && pwd)"
+  if ! cmp -s "$site/package-lock.json" "$site/node_modules/.installed-lock.json"; then
+    (cd "$site" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$site/package-lock.json" "$site/node_modules/.installed-lock.json"
   fi
 fi

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target web_site
-exec node web/serve.mjs build/web/site "${PORT:-0}"
+exec node site/serve.mjs build/web/site "${PORT:-0}"

@@ -10,7 +10,7 @@
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openDemo, site, siteWithout, startRun } from './lib.mjs';
+import { openDemo, site, siteWithout, startRun } from '../support/browser_lib.mjs';
 import { webglProbe } from './webgl_probe.mjs';
 
 const scenes = [

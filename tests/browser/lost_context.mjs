@@ -3,7 +3,7 @@
 // page says the picture is lost; once it is back the page draws the same picture as before,
 // textures, lists, glyphs and all, at the clock's time. Held at 50 s, where the blob, its
 // outline and the credits are all in the picture.
-import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from './lib.mjs';
+import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from '../support/browser_lib.mjs';
 
 const ms = 50000;
 // As the pictures test allows against the desktop's picture.

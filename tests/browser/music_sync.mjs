@@ -7,7 +7,7 @@
 // the song is found in what was heard by the onsets of its notes.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { check, checkNoErrors, openDemo, site, sourceDir, startRun } from './lib.mjs';
+import { check, checkNoErrors, openDemo, site, sourceDir, startRun } from '../support/browser_lib.mjs';
 
 const Rate = 44100;
 const BinMs = 5;

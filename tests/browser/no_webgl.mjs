@@ -1,6 +1,6 @@
 // In a browser without WebGL the run cannot make its GL context: the page shows the failure in
 // its box, with the same text on standard error, and says that the demo could not run.
-import { check, openDemo } from './lib.mjs';
+import { check, openDemo } from '../support/browser_lib.mjs';
 
 const { page, messages, close } = await openDemo({ args: ['--disable-webgl', '--disable-3d-apis'] });
 try {

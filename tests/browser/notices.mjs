@@ -2,7 +2,7 @@
 // touch screen; on a slow link, how far the SoundFont has come, the run starting only once it
 // is in; and that the music could not be loaded when it fails, the run then silent.
 import { join } from 'node:path';
-import { check, loudestOver, openDemo, site, startRun } from './lib.mjs';
+import { check, loudestOver, openDemo, site, startRun } from '../support/browser_lib.mjs';
 
 const noticeOf = (page) => page.evaluate(() => document.getElementById('notice').textContent);
 const statusOf = (page) =>

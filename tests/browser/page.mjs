@@ -1,7 +1,7 @@
 // The page around the run: the picture fills an 800 x 600 window exactly and stays 4:3,
 // letterboxed, in any other; the caption is the page's title, written again and again; Escape
 // ends the run and the page says so; nothing goes to the console as an error.
-import { check, checkNoErrors, openDemo, startRun } from './lib.mjs';
+import { check, checkNoErrors, openDemo, startRun } from '../support/browser_lib.mjs';
 
 const { page, messages, close } = await openDemo();
 try {

@@ -4,7 +4,7 @@
 import { writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from './lib.mjs';
+import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from '../support/browser_lib.mjs';
 
 // SwiftShader and Mesa's llvmpipe rasterise alike but round a few edge pixels of the blob
 // differently, and the browser computes in double where the desktop uses extended precision.

@@ -2,7 +2,7 @@
 // caption counts, and the run ends by itself after 68 seconds and says so. WebGL's error flag
 // is read after every draw of the run and must stay clear, and each scene takes a handful of
 // draws a frame: the frame's stream runs together what one state draws.
-import { captionTime, check, checkNoErrors, loudestOver, openDemo, startRun } from './lib.mjs';
+import { captionTime, check, checkNoErrors, loudestOver, openDemo, startRun } from '../support/browser_lib.mjs';
 import { webglProbe } from './webgl_probe.mjs';
 
 const RunLengthMs = 68000;

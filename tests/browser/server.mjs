@@ -6,10 +6,10 @@ import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { check, sourceDir } from './lib.mjs';
+import { check, sourceDir } from '../support/browser_lib.mjs';
 
-const { serveFolder } = await import(join(sourceDir, 'web', 'serve.mjs'));
-const serveScript = join(sourceDir, 'web', 'serve.mjs');
+const { serveFolder } = await import(join(sourceDir, 'site', 'serve.mjs'));
+const serveScript = join(sourceDir, 'site', 'serve.mjs');
 
 // A site with hidden files, links to them and links out of it, beside a secret outside it.
 const scratch = mkdtempSync(join(tmpdir(), 'demo-serve-'));

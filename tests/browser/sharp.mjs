@@ -2,7 +2,7 @@
 // pixel ratio of 2 an 800 x 600 window gets a 1600 x 1200 buffer, made anew as the window
 // changes, and the demo draws its picture into all of it, sharp: the recorder's picture at
 // that size, credits (glyphs made at 18 x s pixels) and outlines (3 x s pixels wide) included.
-import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from './lib.mjs';
+import { check, checkNoErrors, nativeFrame, openDemo, pictureDifference, readPicture, startRun } from '../support/browser_lib.mjs';
 
 // As the pictures test allows at 800 x 600.
 const MostDifferingShare = 0.0025;

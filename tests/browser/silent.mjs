@@ -1,6 +1,6 @@
 // Without music.mid beside the page the run goes on, silent; the failed fetch of the tune is
 // the only error the console shows.
-import { captionTime, check, checkNoErrors, loudestOver, openDemo, siteWithout, startRun } from './lib.mjs';
+import { captionTime, check, checkNoErrors, loudestOver, openDemo, siteWithout, startRun } from '../support/browser_lib.mjs';
 
 const copy = siteWithout(['music.mid']);
 const { page, messages, close } = await openDemo({ folder: copy.folder });

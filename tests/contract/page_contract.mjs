@@ -1,5 +1,5 @@
 // The contracts the browser page shares with the C++ side, held to it: the event kinds'
-// numbers, the key codes and the music size limit. The page (web/page.js) runs in a bare
+// numbers, the key codes and the music size limit. The page (site/page.js) runs in a bare
 // JavaScript context with stand-ins for the document, the synthesiser and the module, and is
 // handed key presses as a browser hands them; the C++ side comes from the desktop backend
 // (the seam_contract program, argument 1). Fails, naming each difference.

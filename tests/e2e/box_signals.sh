@@ -3,7 +3,7 @@
 # (the box is then never shown), and while it waits (it is taken down), with the exit code of
 # a signal at any other time. Killed outright while the box waits, the demo takes the box
 # with it: nothing it started is left running.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 start_xvfb 640x480
 
 # end_run MOMENT SIGNAL: the demo started, sent SIGNAL after MOMENT seconds or once the box is

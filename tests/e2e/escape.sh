@@ -1,5 +1,5 @@
 # The demo opens its window titled "64K Demo", shows the live caption, and Escape ends it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 start_xvfb 800x600
 start_demo
 window=$(wait_window '^64K Demo')

@@ -1,6 +1,6 @@
 # The demo plays music.mid while the picture runs, written by SDL's disk audio driver, and
 # Escape still ends the run at once with exit code 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${SOURCE_DIR:?path of the source tree}"
 
 # Peak of the raw 16-bit stereo samples in a file, as a fraction of full scale.

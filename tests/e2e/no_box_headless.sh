@@ -1,6 +1,6 @@
 # With a display at hand, the demo on an invisible driver and a recorder whose offscreen context
 # fails say so on standard error alone: no box comes up to wait for a click nobody gives.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 start_xvfb 800x600
 

@@ -1,5 +1,5 @@
 # Without any display the demo says so and fails at once instead of running unseen.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$DEMO" \
    >"$WORK/stdout" 2>"$WORK/stderr") &
 DEMO_PID=$!

@@ -1,5 +1,5 @@
 # The recorder writes frames, a contact sheet and a video of the timeline with no display.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 unset DISPLAY
 cd "$WORK"

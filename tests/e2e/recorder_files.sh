@@ -1,7 +1,7 @@
 # The recorder never leaves a broken file: a failed video leaves nothing under its name,
 # frames and sheets appear whole even with two recorders at once, any name works, and a
 # video without its soundtrack says why.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}" "${NO_SOUNDFONT:?path of the SoundFont-refusing library}"
 unset DISPLAY
 cd "$WORK"

@@ -2,7 +2,7 @@
 # video; the lossless ones decode to the PNG frames byte for byte; the YUV ones, decoded as a
 # player does (the tagged BT.709 matrix, studio range), give the PNG's mean colours; and the
 # soundtrack alone is the very samples a video carries.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 unset DISPLAY
 cd "$WORK"

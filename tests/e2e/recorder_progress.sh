@@ -1,6 +1,6 @@
 # On a terminal the recorder keeps one progress line, rewritten in place: frames done, the
 # total, frames per second and the time left. Elsewhere it writes the final line alone.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 unset DISPLAY
 cd "$WORK"

@@ -1,7 +1,7 @@
 # Interrupt, terminate and hang-up stop the recorder after the frame in hand: it keeps what
 # it finished (every frame so far, or a playable video of them), says how many frames it
 # wrote, leaves no temporary file and exits with 128 and the signal's number.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 unset DISPLAY
 export TMPDIR="$WORK/tmp"

@@ -1,6 +1,6 @@
 # Interrupt, terminate and hang-up end the run as a close request does: at once, exit code 0,
 # so that the display mode is given back on the way out.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 start_xvfb 800x600
 for signal in INT TERM HUP; do
   start_demo

@@ -2,7 +2,7 @@
 # of the demo) waits for a click. Interrupt, terminate and hang-up end the run all the same,
 # during the set-up before the box is up and while it waits; killed outright while the box
 # waits, the demo takes the box with it. Nothing the demo started is left running.
-source "$(dirname "$0")/wayland_lib.sh"
+source "$(dirname "$0")/../support/wayland_lib.sh"
 start_weston 640x480
 
 # end_run MOMENT SIGNAL: as in box_signals.sh, with the box seen by its process.

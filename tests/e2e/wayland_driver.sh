@@ -1,7 +1,7 @@
 # On a Wayland desktop the demo talks to the compositor and to no X server, even where
 # XWayland's DISPLAY is set too; it falls back to X11 when the compositor cannot be reached,
 # and SDL_VIDEODRIVER still picks the driver when it is set.
-source "$(dirname "$0")/wayland_lib.sh"
+source "$(dirname "$0")/../support/wayland_lib.sh"
 start_weston 800x600
 wayland_socket="^$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\$"
 x_socket="X11-unix/X${DISPLAY#:}\$"

@@ -1,7 +1,7 @@
 # When the compositor stops showing the window (after a short idle time its output fades out
 # and goes to sleep, as under a lock screen), the demo goes on: Escape once it is shown
 # again, a signal while it is hidden, and its own end at 68 s all end it with exit code 0.
-source "$(dirname "$0")/wayland_lib.sh"
+source "$(dirname "$0")/../support/wayland_lib.sh"
 WESTON_CONFIG=$'[shell]\nlocking=false' start_weston 800x600 --idle-time=2
 
 # hidden_for SECONDS: waits while the demo is hidden, and must go on running.

@@ -1,6 +1,6 @@
 # On a Wayland output without room for 800 x 600 the switch is refused: the box says so (SDL
 # shows it through zenity), and once it is dismissed with Return the demo runs in a window.
-source "$(dirname "$0")/wayland_lib.sh"
+source "$(dirname "$0")/../support/wayland_lib.sh"
 start_weston 640x480
 
 start_wayland_demo

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_options.h"
+#include "capture/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"demo-capture"};

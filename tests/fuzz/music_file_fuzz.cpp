@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/soundtrack_synth.h"
+#include "platform/sdl/soundtrack_synth.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "assets/render_state.h"
 #include "effects/blob_scene.h"
 #include "geometry/blob_morph.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "geometry/cube_list.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 static bool operator==(const Rgb& p, const Rgb& q) {
   return p.r == q.r && p.g == q.g && p.b == q.b;

@@ -9,7 +9,7 @@
 #include "assets/screen_text.h"
 #include "effects/finale_scene.h"
 #include "effects/wave_background.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 namespace {
 

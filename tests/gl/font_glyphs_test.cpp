@@ -10,7 +10,7 @@
 
 #include "assets/screen_text.h"
 #include "platform/platform.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/frame.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 TEST(FrameSquare, OutlinesTheRectangleAndLeavesTexturingOn) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

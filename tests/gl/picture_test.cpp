@@ -9,7 +9,7 @@
 #include "assets/picture.h"
 #include "assets/screen_text.h"
 #include "effects/frame.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 namespace {
 

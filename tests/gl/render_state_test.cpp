@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 TEST(DemoContext, ModelViewIsSelectedAfterOpening) {
   GLint mode = 0;

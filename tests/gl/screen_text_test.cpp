@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/screen_text.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 namespace {
 

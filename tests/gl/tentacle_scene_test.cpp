@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "assets/render_state.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 TEST(TentacleScene, EveryFrameOfTheSceneDrawsOneHundredAndFifteenCubes) {
   // One central cube and six arms of 19; none on the frames either side of the scene.

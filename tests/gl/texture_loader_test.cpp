@@ -14,7 +14,7 @@
 #include "geometry/cube_list.h"
 #include "geometry/sphere_mesh.h"
 #include "platform/embedded_files.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 namespace {
 

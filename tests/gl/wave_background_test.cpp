@@ -8,7 +8,7 @@
 
 #include "assets/render_state.h"
 #include "effects/wave_background.h"
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 
 TEST(WaveBackground, LeavesTheStateTheScenesExpect) {
   glMatrixMode(GL_MODELVIEW);

@@ -7,10 +7,10 @@ source_dir=$1 objects_dir=$2 emxx=$3 nm=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 check() {
-  cmake -DNM="$nm" -DOBJECTS="$1" -DSTAMP="$scratch/stamp" -P "$source_dir/web/check_gl_calls.cmake"
+  cmake -DNM="$nm" -DOBJECTS="$1" -DSTAMP="$scratch/stamp" -P "$source_dir/gl_layer/check_gl_calls.cmake"
 }
 
-objects=$(find "$objects_dir" -name '*.o' ! -name 'web_gl_*' | sort | tr '\n' ';')
+objects=$(find "$objects_dir" -name '*.o' ! -name 'gl_layer_*' | sort | tr '\n' ';')
 check "$objects" >/dev/null
 echo "ok: the demo's $(echo "$objects" | tr ';' '\n' | grep -c .) objects call no gl* entry point themselves"
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/gl_context.h"
+#include "tests/support/gl_context.h"
 #include "tests/gl_layer/layer_drawings.h"
-#include "web/gl_layer.h"
-#include "web/gl_layer_internal.h"
+#include "gl_layer/gl_layer.h"
+#include "gl_layer/internal.h"
 
 namespace {
 

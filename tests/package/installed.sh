@@ -3,7 +3,7 @@
 # from a folder without music.mid plays the tune and ends on Escape; the recorder renders
 # a frame and a video with the installed tune.
 # usage: BUILD_DIR=... VERSION=... DEMO=... bash installed.sh
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${BUILD_DIR:?the build folder}" "${VERSION:?the project version}"
 
 # Warnings that stay, each for its reason:

@@ -11,12 +11,12 @@ here=$(dirname "$0")
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0:malloc_context_size=255"
 export GALLIUM_DRIVER=softpipe
 if [ "$kind" = wayland ]; then
-  source "$here/../e2e/wayland_lib.sh"
+  source "$here/../support/wayland_lib.sh"
   start_weston 800x600
   start_wayland_demo
   wait_connected "^$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\$" 30
 else
-  source "$here/../e2e/lib.sh"
+  source "$here/../support/e2e_lib.sh"
   start_xvfb 800x600
   start_demo
   window=$(wait_window '^64K Demo' 30)

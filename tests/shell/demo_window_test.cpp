@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/failure_texts.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using platform_double::Calls;
 using platform_double::CallsStartingWith;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "effects/frame.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using Timeline = ShellTest;
 

@@ -1,7 +1,7 @@
 // The browser's caption tick, which its frame loop polls: real time, no drift, no bursts.
 #include <gtest/gtest.h>
 
-#include "web/caption_clock.h"
+#include "platform/web/caption_clock.h"
 
 // The frames that see the ticks come late by up to a frame; the ticks stay on the grid.
 TEST(CaptionClock, StaysOnItsGridWhateverTheFramesAre) {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "capture/capture_options.h"
+#include "capture/options.h"
 
 namespace {
 

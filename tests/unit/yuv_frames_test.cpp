@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/capture_yuv.h"
+#include "capture/yuv.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # The window's caption under Wine: "64K Demo" until the first tick of timer 1, then the frame
 # rate and the demo time, written anew every 100 ms. Escape ends the run with exit code 0 and
 # no box on the way out.
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../support/wine_lib.sh"
 make_prefix
 start_xvfb 800x600
 start_wine_window '^64K Demo' 30

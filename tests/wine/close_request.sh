@@ -1,6 +1,6 @@
 # A close request under Wine, sent as a window manager sends it or asked for with Alt+F4,
 # ends the run with exit code 0 and no box.
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../support/wine_lib.sh"
 : "${WM_CLOSE:?path of the close-request helper}"
 make_prefix
 start_xvfb 800x600

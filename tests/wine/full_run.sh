@@ -4,7 +4,7 @@
 # recorder's frame of the same moment, and the music went through the sequencer as it should:
 # opened, its port found to be the MIDI mapper, played without waiting, and closed at the end.
 export WINEDEBUG=-all,+mci
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../support/wine_lib.sh"
 : "${CAPTURE:?path of the recorder}"
 make_prefix
 start_xvfb 800x600

@@ -4,7 +4,7 @@
 # run ends, nothing drawn and no music started (only the close that ends every run is sent,
 # to no device), with exit code 1 as on Linux.
 export WINEDEBUG=-all,+mci
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../support/wine_lib.sh"
 make_prefix
 start_xvfb 800x600 -extension GLX
 start_wine_demo

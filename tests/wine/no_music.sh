@@ -1,7 +1,7 @@
 # Without music.mid beside it the sequencer cannot be opened: the demo runs on silently, its
 # caption and frames as ever, shows no box, and still sends its close at the end.
 export WINEDEBUG=-all,+mci
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../support/wine_lib.sh"
 make_prefix
 start_xvfb 800x600
 start_wine_window '^64K Demo' 30 without-music

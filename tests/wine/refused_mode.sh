@@ -1,7 +1,7 @@
 # On a screen without an 800 x 600 mode Windows refuses the switch: one box says so, and once
 # a key press has answered it the demo runs in an ordinary window with a frame, and ends on
 # Escape with exit code 0 and no other box.
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../support/wine_lib.sh"
 make_prefix
 start_xvfb 1024x768
 start_wine_demo

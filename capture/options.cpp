@@ -1,0 +1,460 @@
+// Parses and checks the recorder's arguments from one table of options, prints the usage from
+// the same table, and places its frames on the timeline.
+#include "capture/options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t LongestMs = 10 * 60 * 1000;
+constexpr std::int32_t MostFrames = 100000;
+// A frame at every millisecond, the clock's own step.
+constexpr long FastestRate = 1000;
+constexpr int SheetThumbWidthMost = 320;
+// libpng's own limit on either side, and what the recorder sets aside for a sheet's pixels.
+constexpr long long SheetSideMost = 1000000;
+constexpr long long SheetBytesMost = 1LL << 30;
+constexpr long long HdPixels = 1920LL * 1080;
+
+const char* const Presets[] = {"ultrafast", "superfast", "veryfast", "faster",   "fast",
+                               "medium",    "slow",      "slower",   "veryslow", nullptr};
+
+}  // namespace
+
+const CaptureOption CaptureOptionTable[] = {
+    {"--size", "WxH", OptionValue::Size, 16, 8192, nullptr, nullptr, nullptr,
+     "output size in pixels, each 16 to 8192", "800x600"},
+    {"--from", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::fromMs, nullptr, nullptr,
+     "first clock value in milliseconds", "0"},
+    {"--to", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::toMs, nullptr, nullptr,
+     "last clock value in milliseconds; 68001 holds the last frame of a run", "68001"},
+    {"--at", "MS", OptionValue::Time, 0, LongestMs, nullptr, nullptr, nullptr,
+     "a single frame at exactly that clock value", ""},
+    {"--fps", "RATE", OptionValue::Rate, 1, FastestRate, nullptr, nullptr, nullptr,
+     "frames per second of demo time, N or N/D such as 30000/1001", "30"},
+    {"--count", "N", OptionValue::Whole, 1, 1000, &CaptureOptions::count, nullptr, nullptr,
+     "frames on a contact sheet", "24"},
+    {"--columns", "N", OptionValue::Whole, 1, 100, &CaptureOptions::columns, nullptr, nullptr,
+     "columns of a contact sheet", "6"},
+    {"--music", "FILE", OptionValue::Name, 0, 0, nullptr, &CaptureOptions::music, nullptr,
+     "the MIDI soundtrack of a video or of audio", "music.mid"},
+    {"--preset", "NAME", OptionValue::Choice, 0, 0, nullptr, &CaptureOptions::preset, Presets,
+     "x264's speed against file size, for .mp4: ultrafast ... veryslow; from 1920x1080 up a tuned ultrafast unless given",
+     "veryfast"},
+    {"--crf", "N", OptionValue::Whole, 0, 51, &CaptureOptions::crf, nullptr, nullptr,
+     "x264's constant quality, for .mp4: 0 lossless (in RGB), 18 near what the eye tells, 51 worst",
+     "18"},
+    {"--help", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "this text", ""},
+    {"--version", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "the recorder's version",
+     ""},
+};
+const int CaptureOptionCount = sizeof CaptureOptionTable / sizeof CaptureOptionTable[0];
+
+namespace {
+
+struct ModeRow {
+  const char* name;
+  CaptureMode mode;
+  const char* output;
+  const char* help;
+};
+
+const ModeRow Modes[] = {
+    {"frames", CaptureMode::Frames, "DIR",
+     "one PNG per frame, named for its place on the timeline: frame-00150.png is frame 150 at "
+     "--fps counted from 0 ms, so stretches recorded apart join up"},
+    {"sheet", CaptureMode::Sheet, "FILE",
+     "one PNG holding --count evenly spaced frames in a grid, each stamped with its time"},
+    {"video", CaptureMode::Video, "FILE",
+     "a video with the soundtrack, encoded by ffmpeg; FILE's extension picks the kind:"},
+    {"audio", CaptureMode::Audio, "FILE",
+     "the soundtrack alone, the very samples a video of the same stretch carries:"},
+};
+
+constexpr std::size_t UsageWidth = 92;
+constexpr std::size_t HelpColumn = 16;
+
+// Appends "  lead" and the text, wrapped at UsageWidth, later lines indented to HelpColumn.
+void AppendWrapped(std::string& usage, const std::string& lead, const std::string& text) {
+  std::string line = "  " + lead;
+  std::size_t at = 0;
+  bool first = true;
+  while (at < text.size()) {
+    if (line.size() < HelpColumn)
+      line.resize(HelpColumn, ' ');
+    else if (first)
+      line += ' ';
+    std::size_t end = text.size();
+    if (line.size() + (end - at) > UsageWidth) {
+      end = text.rfind(' ', at + (UsageWidth - line.size()));
+      if (end == std::string::npos || end <= at) end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+    }
+    line += text.substr(at, end - at);
+    usage += line + "\n";
+    line.clear();
+    first = false;
+    at = end < text.size() ? end + 1 : end;
+  }
+  if (first) usage += line + "\n";
+}
+
+void AppendFormats(std::string& usage, const MediaFormat* formats, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string line = std::string(HelpColumn + 2, ' ') + formats[i].extension;
+    line.resize(HelpColumn + 9, ' ');
+    usage += line + formats[i].summary + "\n";
+  }
+}
+
+// A whole decimal number in [low, high] written in digits alone: no sign, no spaces.
+bool ParseNumber(const char* text, long low, long high, long& value) {
+  if (text == nullptr || *text == '\0') return false;
+  for (const char* at = text; *at != '\0'; ++at)
+    if (*at < '0' || *at > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool ParseSize(const char* text, long low, long high, int& width, int& height) {
+  if (text == nullptr) return false;
+  const char* x = std::strchr(text, 'x');
+  if (x == nullptr) return false;
+  long w = 0;
+  long h = 0;
+  const std::string left(text, static_cast<std::size_t>(x - text));
+  if (!ParseNumber(left.c_str(), low, high, w) || !ParseNumber(x + 1, low, high, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// N or N/D frames a second, from low to high.
+bool ParseRate(const char* text, long low, long high, long& numerator, long& denominator) {
+  if (text == nullptr) return false;
+  const char* slash = std::strchr(text, '/');
+  const std::string top = slash == nullptr ? std::string(text) : std::string(text, slash);
+  long n = 0;
+  long d = 1;
+  if (!ParseNumber(top.c_str(), 1, 10000000, n)) return false;
+  if (slash != nullptr && !ParseNumber(slash + 1, 1, 100000, d)) return false;
+  if (n < low * d || n > high * d) return false;
+  numerator = n;
+  denominator = d;
+  return true;
+}
+
+// What an option takes, for the message that refuses its value.
+std::string Takes(const CaptureOption& row) {
+  const std::string range = std::to_string(row.low) + " to " + std::to_string(row.high);
+  switch (row.kind) {
+    case OptionValue::Size: return "WIDTHxHEIGHT, each " + range;
+    case OptionValue::Time: return "a whole number of milliseconds from " + range;
+    case OptionValue::Rate:
+      return "frames per second from " + range + ", a whole number or N/D such as 30000/1001";
+    case OptionValue::Whole: return "a whole number from " + range;
+    case OptionValue::Name: return "a file";
+    case OptionValue::Choice: {
+      std::string list;
+      for (const char* const* at = row.choices; *at != nullptr; ++at)
+        list += std::string(list.empty() ? "" : at[1] == nullptr ? " or " : ", ") + *at;
+      return list;
+    }
+    case OptionValue::None: break;
+  }
+  return "no value";
+}
+
+// Reads one option's value into options; false when the value is not one it takes.
+bool TakeValue(const CaptureOption& row, const char* value, CaptureOptions& options) {
+  long number = 0;
+  switch (row.kind) {
+    case OptionValue::Size:
+      return ParseSize(value, row.low, row.high, options.width, options.height);
+    case OptionValue::Rate:
+      return ParseRate(value, row.low, row.high, options.rateNumerator, options.rateDenominator);
+    case OptionValue::Time:
+    case OptionValue::Whole:
+      if (!ParseNumber(value, row.low, row.high, number)) return false;
+      if (row.number != nullptr) {
+        options.*row.number = static_cast<int>(number);
+      } else {  // --at
+        options.fromMs = options.toMs = static_cast<std::int32_t>(number);
+        options.single = true;
+      }
+      return true;
+    case OptionValue::Name:
+      if (value == nullptr || *value == '\0') return false;
+      options.*row.text = value;
+      return true;
+    case OptionValue::Choice:
+      for (const char* const* at = row.choices; value != nullptr && *at != nullptr; ++at)
+        if (std::strcmp(value, *at) == 0) {
+          options.*row.text = value;
+          return true;
+        }
+      return false;
+    case OptionValue::None: break;
+  }
+  return false;
+}
+
+const CaptureOption* FindOption(const std::string& name) {
+  for (const CaptureOption& row : CaptureOptionTable)
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+// --help or --version, wherever it stands, is all that is done.
+bool TakeFlag(const std::string& name, CaptureOptions& options) {
+  if (name == "--help" || name == "-h")
+    options.help = true;
+  else if (name == "--version")
+    options.version = true;
+  else
+    return false;
+  return true;
+}
+
+bool Holds(const SheetLayout& layout) {
+  return layout.width <= SheetSideMost && layout.height <= SheetSideMost &&
+         layout.width * layout.height * 3 <= SheetBytesMost;
+}
+
+// A sheet whose picture could never be held or written is refused before anything renders,
+// with the most frames that would fit at the same size and columns.
+bool SheetFits(const CaptureOptions& options, std::string& error) {
+  const SheetLayout asked =
+      LayOutSheet(options.width, options.height, options.count, options.columns);
+  if (Holds(asked)) return true;
+  std::int32_t most = options.count - 1;
+  while (most > 1 && !Holds(LayOutSheet(options.width, options.height, most, options.columns)))
+    --most;
+  error = "a contact sheet of " + std::to_string(options.count) + " frames would be " +
+          std::to_string(asked.width) + "x" + std::to_string(asked.height) +
+          " pixels; a sheet may be at most " + std::to_string(SheetSideMost) +
+          " pixels a side and 1 GiB, which holds at most " + std::to_string(most) +
+          " frames at this --size and --columns";
+  return false;
+}
+
+// The exact time of frame index at the rate, in milliseconds, as the fraction top / bottom.
+long long IndexTop(const CaptureOptions& options, long long index) {
+  return index * 1000 * options.rateDenominator;
+}
+
+// Places the frames of the stretch on the rate's grid from 0 ms; false when none is on it.
+bool PlaceFrames(CaptureOptions& options, std::string& error) {
+  const long long bottom = options.rateNumerator;
+  const long long perMs = 1000LL * options.rateDenominator;  // index = ms * bottom / perMs
+  if (options.single) {
+    options.count = 1;
+    options.firstIndex = options.fromMs * bottom / perMs;
+    // A frame file is named for its place; one between two places has no name of its own.
+    if (options.mode == CaptureMode::Frames && (options.fromMs * bottom) % perMs != 0) {
+      std::string rate = std::to_string(options.rateNumerator);
+      if (options.rateDenominator != 1)
+        rate.append("/").append(std::to_string(options.rateDenominator));
+      error = "--at " + std::to_string(options.fromMs) + " is not the time of a frame at --fps " +
+              rate + ", which names the files: --fps 1000 places a frame at every millisecond";
+      return false;
+    }
+    return true;
+  }
+  const long long first = (options.fromMs * bottom + perMs - 1) / perMs;
+  const long long last = options.toMs * bottom / perMs;
+  if (last < first) {
+    error = "no frame at this --fps lies from --from to --to";
+    return false;
+  }
+  if (last - first + 1 > MostFrames) {
+    error = "more than 100000 frames: shorten the stretch or lower --fps";
+    return false;
+  }
+  options.firstIndex = first;
+  options.count = static_cast<std::int32_t>(last - first + 1);
+  return true;
+}
+
+bool CheckFormat(CaptureOptions& options, bool x264Given, std::string& error) {
+  if (options.mode == CaptureMode::Audio) {
+    options.format = AudioFormatOf(options.output);
+    if (options.format == nullptr) {
+      error = "audio FILE ends in " + FormatList(AudioFormats, AudioFormatCount) +
+              ", which picks its kind";
+      return false;
+    }
+    return true;
+  }
+  if (options.mode != CaptureMode::Video) return true;
+  options.format = VideoFormatOf(options.output);
+  if (options.format == nullptr) {
+    error = "video FILE ends in " + FormatList(VideoFormats, VideoFormatCount) +
+            ", which picks its kind";
+    return false;
+  }
+  const std::string extension = options.format->extension;
+  if (x264Given && extension != ".mp4") {
+    error = "--preset and --crf are x264's, for .mp4; a " + extension + " has settings of its own";
+    return false;
+  }
+  // Colour at half the width (4:2:2), or half the width and height (4:2:0).
+  const VideoColour colour = ColourOf(*options.format, options.crf);
+  const bool halfWidth = colour != VideoColour::Rgb;
+  const bool halfHeight = colour == VideoColour::Yuv420;
+  if ((halfWidth && options.width % 2 != 0) || (halfHeight && options.height % 2 != 0)) {
+    error = "a " + extension + " video needs an even " +
+            (halfHeight ? "width and height" : "width") + " (its colour is kept at half size)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CaptureUsage() {
+  std::string usage =
+      "usage: demo-capture MODE OUTPUT [options]\n"
+      "       demo-capture --help | --version\n"
+      "\n"
+      "Renders the demo's timeline offscreen at exact clock values.\n"
+      "\n"
+      "modes:\n";
+  for (const ModeRow& mode : Modes) {
+    AppendWrapped(usage, std::string(mode.name) + " " + mode.output, mode.help);
+    if (mode.mode == CaptureMode::Video) AppendFormats(usage, VideoFormats, VideoFormatCount);
+    if (mode.mode == CaptureMode::Audio) AppendFormats(usage, AudioFormats, AudioFormatCount);
+  }
+  usage += "\noptions:\n";
+  for (const CaptureOption& row : CaptureOptionTable) {
+    std::string help = row.help;
+    if (*row.shown != '\0') help += std::string(" (default ") + row.shown + ")";
+    AppendWrapped(usage, std::string(row.name) + (*row.value != '\0' ? " " : "") + row.value, help);
+  }
+  usage +=
+      "\n"
+      "Every size shows the demo's 800x600 picture, scaled to fill the width or the height and\n"
+      "centred; a size of another aspect than 4:3 gets black bars on the other sides (1920x1080:\n"
+      "the picture 1440x1080, bars of 240 left and right).\n"
+      "\n"
+      "A frame is drawn at the millisecond nearest its exact time, and a video carries the exact\n"
+      "rate. Files appear whole or not at all. SIGINT, SIGTERM and SIGHUP stop the recording\n"
+      "after the frame in hand, keeping the frames so far (a video of them too); the exit code\n"
+      "is then 128 and the signal's number.\n";
+  return usage;
+}
+
+bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
+                         std::string& error) {
+  if (argc >= 2 && TakeFlag(argv[1], options)) return true;
+  if (argc < 3) {
+    error = "a mode and an output are needed";
+    return false;
+  }
+  const std::string mode = argv[1];
+  const ModeRow* modeRow = nullptr;
+  for (const ModeRow& row : Modes)
+    if (mode == row.name) modeRow = &row;
+  if (modeRow == nullptr) {
+    error = "unknown mode '" + mode + "' (frames, sheet, video or audio)";
+    return false;
+  }
+  options.mode = modeRow->mode;
+  options.output = argv[2];
+  if (options.output.empty()) {
+    error = "the output is empty";
+    return false;
+  }
+
+  bool stretchGiven = false;
+  bool atGiven = false;
+  bool x264Given = false;
+  for (int at = 3; at < argc;) {
+    const std::string name = argv[at++];
+    if (TakeFlag(name, options)) return true;
+    const CaptureOption* row = FindOption(name);
+    if (row == nullptr) {
+      error = "unknown option '" + name + "'";
+      return false;
+    }
+    const char* value = at < argc ? argv[at++] : nullptr;
+    if (!TakeValue(*row, value, options)) {
+      error = name + " takes " + Takes(*row);
+      return false;
+    }
+    if (row->kind == OptionValue::Time) (row->number == nullptr ? atGiven : stretchGiven) = true;
+    if (name == "--preset" || name == "--crf") x264Given = true;
+    if (name == "--preset") options.presetGiven = true;
+    if (atGiven && stretchGiven) {
+      error = "--at records a single frame: leave out --from and --to";
+      return false;
+    }
+  }
+
+  if (options.toMs < options.fromMs) {
+    error = "--to comes before --from";
+    return false;
+  }
+  if (!CheckFormat(options, x264Given, error)) return false;
+  // At HD and above x264's veryfast alone takes more than four processors for 60 frames a
+  // second. Ultrafast with CABAC, deblocking and the 8x8 transform keeps superfast's picture
+  // and file size in 0.6 of its time.
+  if (!options.presetGiven && static_cast<long long>(options.width) * options.height >= HdPixels) {
+    options.preset = "ultrafast";
+    options.tuned = true;
+  }
+  if (options.mode == CaptureMode::Sheet) {
+    if (options.single || options.toMs == options.fromMs) options.count = 1;
+    return SheetFits(options, error);
+  }
+  return PlaceFrames(options, error);
+}
+
+SheetLayout LayOutSheet(int frameWidth, int frameHeight, std::int32_t count, int columns) {
+  SheetLayout layout;
+  layout.columns = std::min<int>(columns, count);
+  layout.rows = (count + layout.columns - 1) / layout.columns;
+  layout.thumbWidth = std::min(frameWidth, SheetThumbWidthMost);
+  layout.thumbHeight = std::max(1, frameHeight * layout.thumbWidth / frameWidth);
+  layout.width = SheetGap + static_cast<long long>(layout.columns) * (layout.thumbWidth + SheetGap);
+  layout.height = SheetGap + static_cast<long long>(layout.rows) * (layout.thumbHeight + SheetGap);
+  return layout;
+}
+
+std::int32_t FrameTime(const CaptureOptions& options, std::int32_t k) {
+  if (options.single) return options.fromMs;
+  if (options.mode == CaptureMode::Sheet) {
+    if (options.count <= 1) return options.fromMs;
+    const long long span = options.toMs - options.fromMs;
+    // Rounded to the nearest millisecond, so the sheet ends exactly on --to.
+    return options.fromMs + static_cast<std::int32_t>((span * k * 2 + (options.count - 1)) /
+                                                      (2 * (options.count - 1)));
+  }
+  // The nearest millisecond, a half rounded up.
+  const long long top = IndexTop(options, options.firstIndex + k);
+  return static_cast<std::int32_t>((2 * top + options.rateNumerator) / (2 * options.rateNumerator));
+}
+
+long long FrameIndex(const CaptureOptions& options, std::int32_t k) {
+  return options.firstIndex + k;
+}
+
+void SoundSpan(const CaptureOptions& options, long sampleRate, long long& first, long long& last) {
+  // The sample nearest each exact time.
+  auto at = [&](long long index) {
+    const long long top = index * sampleRate * options.rateDenominator;
+    return (2 * top + options.rateNumerator) / (2 * options.rateNumerator);
+  };
+  if (options.single) {
+    first = static_cast<long long>(options.fromMs) * sampleRate / 1000;
+    last = first + at(1);
+    return;
+  }
+  first = at(options.firstIndex);
+  last = at(options.firstIndex + options.count);
+}

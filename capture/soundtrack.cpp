@@ -1,0 +1,94 @@
+// Renders the soundtrack offline, for a video or on its own, on the synthesiser the demo plays it
+// on.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "capture/output.h"
+#include "capture/stop.h"
+#include "platform/sdl/soundtrack_synth.h"
+
+namespace {
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The header of a 16-bit stereo PCM WAV file holding `frames` sample frames.
+std::vector<std::uint8_t> WavHeader(std::uint32_t frames) {
+  const std::uint32_t dataBytes = frames * 4;
+  std::vector<std::uint8_t> header;
+  for (char c : {'R', 'I', 'F', 'F'}) header.push_back(static_cast<std::uint8_t>(c));
+  PutLittleEndian(header, 36 + dataBytes, 4);
+  for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
+    header.push_back(static_cast<std::uint8_t>(c));
+  PutLittleEndian(header, 16, 4);  // format chunk size
+  PutLittleEndian(header, 1, 2);   // PCM
+  PutLittleEndian(header, 2, 2);   // channels
+  PutLittleEndian(header, SoundtrackSampleRate, 4);
+  PutLittleEndian(header, SoundtrackSampleRate * 4, 4);  // bytes per second
+  PutLittleEndian(header, 4, 2);                         // bytes per frame
+  PutLittleEndian(header, 16, 2);                        // bits per sample
+  for (char c : {'d', 'a', 't', 'a'}) header.push_back(static_cast<std::uint8_t>(c));
+  PutLittleEndian(header, dataBytes, 4);
+  return header;
+}
+
+// Why the music file cannot be read: missing, not a file, too large or not MIDI.
+std::string MusicFileFault(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return "cannot read " + path + ": " + std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) return path + " is not a file";
+  if (access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);
+  return path + " is not a MIDI file of at most 1 MiB";
+}
+
+}  // namespace
+
+std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, long long lastFrame,
+                             const std::string& wavPath) {
+  std::vector<std::uint8_t> song(static_cast<std::size_t>(MusicFileSizeMost));
+  const long size = ReadMusicFile(midiPath.c_str(), song.data());
+  if (size < 0) return MusicFileFault(midiPath);
+  SoundtrackSynth synth;
+  switch (OpenSoundtrackSynth(song.data(), size, synth)) {
+    case SynthResult::Ready: break;
+    case SynthResult::NoSynth: return "the synthesiser cannot be started";
+    case SynthResult::NoSoundFont:
+      return "no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded";
+    case SynthResult::SongRefused: return "the synthesiser cannot play " + midiPath;
+  }
+  fluid_player_play(synth.player);
+
+  std::FILE* file = std::fopen(wavPath.c_str(), "wb");
+  bool written = file != nullptr;
+  // The demo's clock starts with the music, so sound and picture share time zero.
+  const std::uint32_t first = static_cast<std::uint32_t>(firstFrame);
+  const std::uint32_t last = static_cast<std::uint32_t>(lastFrame);
+  if (written) {
+    const std::vector<std::uint8_t> header = WavHeader(last - first);
+    written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+  }
+  std::vector<std::int16_t> block(2 * 1024);
+  for (std::uint32_t at = 0; written && at < last && StopSignal() == 0;) {
+    const std::uint32_t frames = std::min<std::uint32_t>(1024, last - at);
+    fluid_synth_write_s16(synth.synth, static_cast<int>(frames), block.data(), 0, 2, block.data(),
+                          1, 2);
+    // Frames before the stretch are rendered too, so that the player reaches it in step.
+    const std::uint32_t skip = at < first ? std::min(frames, first - at) : 0;
+    if (frames > skip)
+      written = std::fwrite(block.data() + 2 * skip, 4, frames - skip, file) == frames - skip;
+    at += frames;
+  }
+  int fault = written ? 0 : errno;
+  if (file != nullptr && std::fclose(file) != 0 && fault == 0) fault = errno;
+  CloseSoundtrackSynth(synth);
+  if (fault != 0) return "cannot write " + wavPath + ": " + std::strerror(fault);
+  if (StopSignal() != 0) return "stopped";
+  return "";
+}

@@ -1,0 +1,21 @@
+# Fails when an object of the browser build, other than the GL layer's own, calls a gl* or
+# glu* entry point itself rather than the layer's Layer* function for it.
+# Run with -DNM=<nm> -DOBJECTS=<list> -DSTAMP=<file to touch when all is well>.
+set(found "")
+foreach(object ${OBJECTS})
+  execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the symbols of ${object}")
+  endif()
+  string(REGEX MATCHALL "[ \n]glu?[A-Z][A-Za-z0-9_]*" calls "${symbols}")
+  foreach(call ${calls})
+    string(STRIP "${call}" call)
+    get_filename_component(name ${object} NAME)
+    list(APPEND found "${name}: ${call}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " lines)
+  message(FATAL_ERROR "GL calls that bypass the layer (add them to gl_layer/calls.h):\n  ${lines}")
+endif()
+file(TOUCH ${STAMP})

@@ -1,0 +1,357 @@
+// The SDL2 backend of the seam's video side: the display, the window, the GL context,
+// events and the caption tick, error boxes, the tick count and the screen size.
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/sdl/wayland_frames.h"
+
+namespace {
+
+SDL_Window* Window;
+SDL_GLContext Context;
+bool DisplaySwitched;
+SDL_DisplayMode SwitchedMode;
+
+// The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
+Uint32 TickEventType = static_cast<Uint32>(-1);
+SDL_atomic_t TickEventPending;
+
+bool IsHeadlessDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool HeadlessDriverRequested() {
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && (std::strstr(requested, "offscreen") != nullptr ||
+                                  std::strstr(requested, "dummy") != nullptr);
+}
+
+// A Wayland desktop also runs an X server for older programs, which SDL would pick first:
+// the desktop's own display goes first when there is one, X11 after it. SDL_VIDEODRIVER,
+// when set, still decides, since a hint yields to its variable.
+void PreferWaylandDisplay() {
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && wayland[0] != '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+}
+
+// Interrupt, terminate and hang-up are the run's from the start of the video on: each asks
+// the run to end, as a close request at the next poll, and for good, so that no box waits
+// for a person afterwards. While a box waits, the handler takes it down and the run goes on
+// to that close request. The box is shown by a child in a process group of its own (SDL's
+// X11 box forks once more inside it, its Wayland box runs zenity) that is ended as a whole,
+// also when the demo itself is killed: nothing the demo starts outlives it.
+volatile std::sig_atomic_t EndAsked;
+std::atomic<int> BoxGroup;  // the child's group while it runs; -1 while it is being made
+
+const int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void TakeBoxDown() {
+  const int group = BoxGroup.load();
+  if (group > 0) kill(-group, SIGKILL);
+}
+
+void OnEndingSignal(int) {
+  EndAsked = 1;
+  TakeBoxDown();
+}
+
+void CatchEndingSignals() {
+  struct sigaction ending {};
+  ending.sa_handler = OnEndingSignal;
+  sigemptyset(&ending.sa_mask);
+  ending.sa_flags = SA_RESTART;
+  for (int number : EndingSignals) sigaction(number, &ending, nullptr);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+// In the box's child: the group goes when the demo goes, however it ends.
+void OnDemoGone(int) { kill(0, SIGKILL); }
+
+[[noreturn]] void RunBoxChild(pid_t demo, Uint32 flags, const char* caption, const char* text) {
+  setpgid(0, 0);
+  struct sigaction gone {};
+  gone.sa_handler = OnDemoGone;
+  sigemptyset(&gone.sa_mask);
+  sigaction(SIGTERM, &gone, nullptr);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The demo may have gone before the death signal was asked for.
+  if (getppid() != demo) kill(0, SIGKILL);
+  SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+  _exit(0);
+}
+
+void ShowBoxUntilSignal(Uint32 flags, const char* caption, const char* text) {
+  if (EndAsked) return;
+  BoxGroup.store(-1);
+  const pid_t demo = getpid();
+  const pid_t child = fork();
+  if (child == 0) RunBoxChild(demo, flags, caption, text);
+  if (child > 0) {
+    setpgid(child, child);
+    BoxGroup.store(child);
+    // A signal that came while the child was being made finds the group only now.
+    if (EndAsked) TakeBoxDown();
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+  }
+  BoxGroup.store(0);
+  // Without a child the box is shown here, as SDL would; a signal then waits for it.
+  if (child < 0 && !EndAsked) SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+}
+
+Uint32 OnCaptionTick(Uint32 interval, void*) {
+  if (SDL_AtomicCAS(&TickEventPending, 0, 1)) {
+    SDL_Event event{};
+    event.type = TickEventType;
+    SDL_PushEvent(&event);
+  }
+  return interval;
+}
+
+// Key codes 0..255 for the keys the demo can be handed; others are not delivered.
+int KeyCodeOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+  switch (key) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN: return 13;
+    case SDLK_ESCAPE: return KeyEscape;
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    default: return -1;
+  }
+}
+
+// Turns one SDL event into the demo's; false for events the demo does not take.
+bool TranslateEvent(const SDL_Event& sdl, Event& event) {
+  event = Event{EventKind::CloseRequest, 0, 0, 0};
+  if (sdl.type == TickEventType) {
+    SDL_AtomicSet(&TickEventPending, 0);
+    event.kind = EventKind::CaptionTick;
+    return true;
+  }
+  switch (sdl.type) {
+    case SDL_QUIT: return true;
+    case SDL_WINDOWEVENT:
+      if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        event = Event{EventKind::Resized, 0, sdl.window.data1, sdl.window.data2};
+        return true;
+      }
+      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int key = KeyCodeOf(sdl.key.keysym.sym);
+      if (key < 0) return false;
+      const bool down = sdl.type == SDL_KEYDOWN;
+      // Keys held with Alt belong to the system; Alt+F4 asks the window to close.
+      if ((sdl.key.keysym.mod & KMOD_ALT) != 0) return down && sdl.key.keysym.sym == SDLK_F4;
+      event = Event{down ? EventKind::KeyDown : EventKind::KeyUp, key, 0, 0};
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool StartVideo() {
+  CatchEndingSignals();
+  PreferWaylandDisplay();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "64K Demo: no display to show the demo on (%s)\n", SDL_GetError());
+    return false;
+  }
+  // SDL falls back to an invisible driver when it finds no display; the demo would then
+  // run unseen, so such a driver is used only when asked for by name.
+  if (IsHeadlessDriver() && !HeadlessDriverRequested()) {
+    std::fprintf(stderr,
+                 "64K Demo: no display to show the demo on (DISPLAY or WAYLAND_DISPLAY "
+                 "must name a running one)\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    return false;
+  }
+  TickEventType = SDL_RegisterEvents(1);
+  return true;
+}
+
+bool StopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  return true;
+}
+
+bool SwitchDisplay(int width, int height, int) {
+  // Only an exact size will do; the mode is taken on when the fullscreen window opens, and
+  // SDL gives the desktop back when it goes or the process ends.
+  const int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode candidate;
+    if (SDL_GetDisplayMode(0, i, &candidate) == 0 && candidate.w == width &&
+        candidate.h == height) {
+      SwitchedMode = candidate;
+      DisplaySwitched = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RestoreDisplay() {
+  if (Window != nullptr) SDL_SetWindowFullscreen(Window, 0);
+  DisplaySwitched = false;
+}
+
+void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
+  if (Window != nullptr) return false;
+  // The visual is fixed when the window is made: double-buffered true colour with a depth
+  // buffer, which CreateGLContext then checks against the format it is asked for.
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
+  if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
+  if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
+  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  if (Window == nullptr) return false;
+  if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
+  WatchWaylandFrames(Window);
+  return true;
+}
+
+bool CloseWindow() {
+  if (Window == nullptr) return false;
+  StopWatchingWaylandFrames();
+  // SDL's Wayland side, destroying a window while the cursor is hidden, makes pointer-lock
+  // objects that it never frees; the cursor is given back with the window instead.
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_DestroyWindow(Window);
+  Window = nullptr;
+  return true;
+}
+
+void ShowWindow() {
+  if (Window != nullptr) SDL_ShowWindow(Window);
+}
+
+void RaiseWindow() {
+  if (Window != nullptr) SDL_RaiseWindow(Window);
+}
+
+void FocusWindow() {
+  if (Window != nullptr) SDL_SetWindowInputFocus(Window);
+}
+
+void SetWindowTitle(const char* title) {
+  if (Window != nullptr) SDL_SetWindowTitle(Window, title);
+}
+
+// SDL makes the context in one step, and it keeps no device context apart from it.
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
+  if (Window == nullptr || Context != nullptr) return false;
+  Context = SDL_GL_CreateContext(Window);
+  if (Context == nullptr) return false;
+  // The context, current once made, comes with the window's visual; the demo draws nothing
+  // right without the depth buffer it asked for. (A pbuffer of the offscreen driver has no
+  // back buffer, and needs none.)
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  if (depthBits < format.depthBits) {
+    SDL_GL_DeleteContext(Context);
+    Context = nullptr;
+    return false;
+  }
+  // One frame per refresh of the display (late frames shown at once where the driver can)
+  // rather than as many as the cores can draw; where there is no refresh, nothing changes.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  return true;
+}
+
+bool MakeGLContextCurrent(bool current) {
+  if (Window == nullptr) return false;
+  if (current && Context == nullptr) return false;
+  return SDL_GL_MakeCurrent(Window, current ? Context : nullptr) == 0;
+}
+
+bool DeleteGLContext() {
+  if (Context == nullptr) return false;
+  SDL_GL_DeleteContext(Context);
+  Context = nullptr;
+  return true;
+}
+
+bool ReleaseDeviceContext() { return true; }
+
+void SwapBuffers() {
+  // A frame the compositor is not ready for is dropped after a short wait, so that the
+  // loop goes on handling its events and its clock while the window is not shown.
+  if (Window != nullptr && WaylandFrameMayBeSwapped(100)) SDL_GL_SwapWindow(Window);
+}
+
+bool PollEvent(Event& event) {
+  if (EndAsked) {
+    event = Event{EventKind::CloseRequest, 0, 0, 0};
+    return true;
+  }
+  SDL_Event sdl;
+  while (SDL_PollEvent(&sdl) != 0) {
+    if (TranslateEvent(sdl, event)) return true;
+  }
+  return false;
+}
+
+void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaptionTick, nullptr); }
+
+void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  // Nobody could see a box on an invisible display, and the run must not wait for it; the
+  // driver may be gone already after a teardown, but it was asked for.
+  if (IsHeadlessDriver() || HeadlessDriverRequested()) return;
+  ShowBoxUntilSignal(errorIcon ? SDL_MESSAGEBOX_ERROR : 0, caption, text);
+}
+
+std::uint32_t ReadTicks() { return SDL_GetTicks(); }
+
+ScreenSize ReadScreenSize() {
+  // An invisible display has no screen of its own: the window stands for it.
+  if (IsHeadlessDriver() && Window != nullptr) {
+    ScreenSize size{0, 0};
+    SDL_GetWindowSize(Window, &size.width, &size.height);
+    return size;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return {0, 0};
+  return {mode.w, mode.h};
+}

@@ -1,0 +1,290 @@
+// The browser backend of the seam: a WebGL context on the page's canvas under the layer of
+// web/gl_layer.h, the page (page.js) for the display, keys, boxes and the soundtrack, and the
+// glyph bitmaps the build recorded from the desktop's face.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/web/caption_clock.h"
+#include "gl_layer/gl_layer.h"
+#include "platform/web/glyph_bitmaps.h"
+
+namespace {
+
+constexpr const char* Canvas = "#picture";
+bool WindowOpen;
+int WindowWidth, WindowHeight;
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Context;
+bool ContextMade;
+std::uint32_t CaptionPeriodMs;
+double NextCaptionTick;
+
+}  // namespace
+
+// The page's side of each service; Module.page is the object page.js hands the module.
+EM_JS(int, PageSwitchDisplay, (int width, int height), { return Module.page.switchDisplay(width, height); });
+EM_JS(void, PageRestoreDisplay, (), { Module.page.restoreDisplay(); });
+EM_JS(void, PageSetCursorVisible, (int visible), { Module.page.setCursorVisible(!!visible); });
+EM_JS(void, PageShowWindow, (), { Module.page.showWindow(); });
+EM_JS(void, PageSetTitle, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, PageShowBox, (const char* caption, const char* text), {
+  Module.page.showBox(UTF8ToString(caption), UTF8ToString(text));
+});
+EM_JS(std::uint32_t, PageReadTicks, (), { return Module.page.readTicks() >>> 0; });
+// Fills kind, key, width and height of the oldest waiting event; 0 when none waits.
+EM_JS(int, PageTakeEvent, (int* fields), {
+  const event = Module.page.takeEvent();
+  if (!event) return 0;
+  HEAP32.set([event.kind, event.key | 0, event.width | 0, event.height | 0], fields >> 2);
+  return 1;
+});
+EM_JS(int, PageOpenSoundtrack, (const char* fileName), {
+  return Module.page.openSoundtrack(UTF8ToString(fileName));
+});
+EM_JS(int, PagePlaySoundtrack, (), { return Module.page.playSoundtrack(); });
+EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
+
+// Instanced drawing, core in WebGL 2 and an extension of WebGL 1 that every engine has had
+// for a decade; without it the layer draws the cube list's copies one by one.
+bool EnableInstancing() { return emscripten_webgl_enable_extension(Context, "ANGLE_instanced_arrays") == EM_TRUE; }
+
+// The canvas tells of a lost context and of its return; the layer hears of them between frames.
+// Where it does not come back the page says so.
+EM_JS(void, PageWatchContext, (), {
+  const canvas = Module.canvas;
+  Module.contextChanges = [];
+  canvas.addEventListener('webglcontextlost', (event) => {
+    // Without this the browser never gives the context back.
+    event.preventDefault();
+    Module.contextChanges.push(1);
+    console.warn('The WebGL context was lost; waiting for it to come back.');
+    Module.contextTimer = setTimeout(() => Module.page.showLostPicture(true), 3000);
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    Module.contextChanges.push(2);
+    clearTimeout(Module.contextTimer);
+    Module.page.showLostPicture(false);
+    console.log('The WebGL context is back; the picture is made anew.');
+  });
+});
+// 1 when the context was lost, 2 when it came back, 0 when nothing changed.
+EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 0; });
+
+// The canvas's drawing buffer is the picture's area on the page in device pixels (its CSS
+// box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
+// ratio changes, and no larger than WebGL draws. Each new size, the first one included, waits in
+// Module.canvasResized for the entry to draw the picture at that size.
+EM_JS(void, PageFollowCanvasSize, (), {
+  const canvas = Module.canvas;
+  const gl = canvas.getContext('webgl');
+  const dims = gl ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
+  const most = gl ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
+  const apply = (width, height) => {
+    width = Math.round(width);
+    height = Math.round(height);
+    if (width <= 0 || height <= 0) return;
+    const over = Math.max(width, height) / most;
+    if (over > 1) {
+      width = Math.floor(width / over);
+      height = Math.floor(height / over);
+    }
+    if (canvas.width === width && canvas.height === height && Module.canvasResized !== undefined) return;
+    canvas.width = width;
+    canvas.height = height;
+    Module.canvasResized = { width, height };
+  };
+  const measure = () => {
+    const box = canvas.getBoundingClientRect();
+    apply(box.width * devicePixelRatio, box.height * devicePixelRatio);
+  };
+  // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
+  // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
+  // change of the ratio alone (a zoom, another screen) is watched apart.
+  if (typeof ResizeObserver === 'undefined') {
+    addEventListener('resize', measure);
+    measure();
+    return;
+  }
+  const observer = new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    const width = entry.contentRect.width * devicePixelRatio, height = entry.contentRect.height * devicePixelRatio;
+    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1)
+      apply(exact.inlineSize, exact.blockSize);
+    else
+      apply(width, height);
+  });
+  try {
+    observer.observe(canvas, { box: 'device-pixel-content-box' });
+  } catch (error) {
+    observer.observe(canvas);
+  }
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+      measure();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
+  measure();
+});
+void FollowContext() {
+  for (int change = PageTakeContextChange(); change != 0; change = PageTakeContextChange()) {
+    if (change == 1) LayerContextLost();
+    if (change == 2) LayerContextRestored(EnableInstancing());
+  }
+}
+
+bool StartVideo() { return true; }
+
+bool StopVideo() { return true; }
+
+// The picture keeps the switched size and the page scales it, letterboxed, to the window.
+bool SwitchDisplay(int width, int height, int) { return PageSwitchDisplay(width, height) != 0; }
+
+void RestoreDisplay() { PageRestoreDisplay(); }
+
+void SetCursorVisible(bool visible) { PageSetCursorVisible(visible ? 1 : 0); }
+
+// The window is the page's canvas, at the size the display was switched to.
+bool OpenWindow(int width, int height, bool, const char* title) {
+  if (WindowOpen) return false;
+  WindowOpen = true;
+  WindowWidth = width;
+  WindowHeight = height;
+  PageSetTitle(title);
+  return true;
+}
+
+bool CloseWindow() {
+  if (!WindowOpen) return false;
+  WindowOpen = false;
+  return true;
+}
+
+void ShowWindow() { PageShowWindow(); }
+void RaiseWindow() {}
+void FocusWindow() {}
+void SetWindowTitle(const char* title) { PageSetTitle(title); }
+
+// WebGL 1, always double buffered, opaque, without multisampling (the desktop's picture has
+// none); the depth buffer is what may be missing, and WebGL gives at least 16 bits.
+bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
+  if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
+  if (!WindowOpen || ContextMade) return false;
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = format.depthBits > 0 ? EM_TRUE : EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.majorVersion = 1;
+  attributes.enableExtensionsByDefault = EM_FALSE;
+  Context = emscripten_webgl_create_context(Canvas, &attributes);
+  if (Context <= 0) return false;
+  emscripten_webgl_make_context_current(Context);
+  emscripten_webgl_get_context_attributes(Context, &attributes);
+  if (format.depthBits > 0 && !attributes.depth) {
+    emscripten_webgl_destroy_context(Context);
+    return false;
+  }
+  ContextMade = true;
+  LayerStart(EnableInstancing());
+  PageWatchContext();
+  PageFollowCanvasSize();
+  return true;
+}
+
+bool MakeGLContextCurrent(bool current) {
+  if (!ContextMade) return false;
+  if (current) emscripten_webgl_make_context_current(Context);
+  return true;
+}
+
+bool DeleteGLContext() {
+  if (!ContextMade) return false;
+  ContextMade = false;
+  emscripten_webgl_destroy_context(Context);
+  return true;
+}
+
+bool ReleaseDeviceContext() { return true; }
+
+// The layer plays the frame to WebGL; the browser shows it when the animation frame that drew
+// it returns.
+void SwapBuffers() {
+  FollowContext();
+  LayerEndFrame();
+}
+
+bool PollEvent(Event& event) {
+  int fields[4];
+  if (PageTakeEvent(fields) != 0) {
+    event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
+    return true;
+  }
+  // The tick keeps real time, whatever the page does to the demo's clock.
+  const double now = emscripten_get_now();
+  if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
+    NextCaptionTick = NextCaptionDue(NextCaptionTick, now, CaptionPeriodMs);
+    event = {EventKind::CaptionTick, 0, 0, 0};
+    return true;
+  }
+  return false;
+}
+
+void StartCaptionTick(std::uint32_t periodMs) {
+  CaptionPeriodMs = periodMs;
+  NextCaptionTick = emscripten_get_now() + periodMs;
+}
+
+void ShowErrorBox(const char* caption, const char* text, bool) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  PageShowBox(caption, text);
+}
+
+std::uint32_t ReadTicks() { return PageReadTicks(); }
+
+// The lists hold the bitmaps the desktop build makes for the one face and weight the build
+// recorded, at the recorded size nearest the one asked for; any other face or weight finds
+// none.
+bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
+                    std::uint32_t count, std::uint32_t listBase) {
+  if (listBase == 0 || count == 0 || faceName == nullptr || pixelHeight <= 0) return false;
+  if (std::strcmp(faceName, RecordedFace.name) != 0 || weight != RecordedFace.weight) return false;
+  const RecordedSize* size = &RecordedSizes[0];
+  for (int k = 1; k < RecordedSizeCount; ++k) {
+    const int distance = RecordedSizes[k].pixelHeight - pixelHeight;
+    const int best = size->pixelHeight - pixelHeight;
+    if ((distance < 0 ? -distance : distance) < (best < 0 ? -best : best)) size = &RecordedSizes[k];
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int k = size->first; k < size->first + size->count; ++k) {
+    const RecordedGlyph& glyph = RecordedGlyphs[k];
+    if (glyph.code < first || glyph.code - first >= count) continue;
+    glNewList(listBase + (glyph.code - first), GL_COMPILE);
+    glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.xMove, 0,
+             glyph.width > 0 ? RecordedGlyphBits + glyph.offset : nullptr);
+    glEndList();
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return true;
+}
+
+ScreenSize ReadScreenSize() { return WindowOpen ? ScreenSize{WindowWidth, WindowHeight} : ScreenSize{0, 0}; }
+
+bool OpenSoundtrack(const char* fileName) {
+  return fileName != nullptr && PageOpenSoundtrack(fileName) != 0;
+}
+
+bool PlaySoundtrack() { return PagePlaySoundtrack() != 0; }
+
+// The page fetches the SoundFont as it loads and readies the synthesiser on the click that
+// starts the run: there is nothing left to make ahead.
+void PreloadSoundtrack() {}
+
+void CloseSoundtrack() { PageCloseSoundtrack(); }

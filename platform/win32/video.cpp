@@ -1,0 +1,162 @@
+// The Win32 backend of the seam's window side: the window class, the display switch, the
+// window and its procedure, whose messages become the demo's events, the caption timer.
+#include "platform/platform.h"
+#include "platform/win32/window.h"
+
+HINSTANCE InstanceHandle;
+HWND WindowHandle;
+
+namespace {
+
+constexpr char ClassName[] = "OpenGL";
+constexpr UINT_PTR CaptionTimer = 1;
+
+// The events that the window procedure made of the messages one poll took. Only messages
+// that reach it while the queue is polled count: those sent while the window is made, shown
+// or destroyed come before the set-up has sized the viewport itself, or after the run.
+constexpr unsigned EventCapacity = 16;
+Event Events[EventCapacity];
+unsigned FirstEvent;
+unsigned EventCount;
+bool Polling;
+
+void Deliver(const Event& event) {
+  if (!Polling) return;
+  // Only the latest of several sizes in a row matters.
+  if (event.kind == EventKind::Resized && EventCount > 0) {
+    Event& last = Events[(FirstEvent + EventCount - 1) % EventCapacity];
+    if (last.kind == EventKind::Resized) {
+      last = event;
+      return;
+    }
+  }
+  if (EventCount == EventCapacity) return;
+  Events[(FirstEvent + EventCount) % EventCapacity] = event;
+  ++EventCount;
+}
+
+bool TakeEvent(Event& event) {
+  if (EventCount == 0) return false;
+  event = Events[FirstEvent];
+  FirstEvent = (FirstEvent + 1) % EventCapacity;
+  --EventCount;
+  return true;
+}
+
+// Keys held with Alt come as system keys, which the default handling keeps; Alt+F4 comes
+// back from it as a close request.
+LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: return 0;
+    case WM_CLOSE:
+      // The window stays until the teardown after the loop.
+      PostQuitMessage(0);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (wParam < 256)
+        Deliver({message == WM_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp,
+                 static_cast<int>(wParam), 0, 0});
+      return 0;
+    case WM_SIZE: Deliver({EventKind::Resized, 0, LOWORD(lParam), HIWORD(lParam)}); return 0;
+    case WM_TIMER:
+      if (wParam == CaptionTimer) Deliver({EventKind::CaptionTick, 0, 0, 0});
+      return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+bool StartVideo() {
+  InstanceHandle = GetModuleHandleA(nullptr);
+  WNDCLASSA windowClass{};
+  // A private device context that stays valid for the life of the window.
+  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+  windowClass.lpfnWndProc = DemoWindowProc;
+  windowClass.hInstance = InstanceHandle;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = ClassName;
+  return RegisterClassA(&windowClass) != 0;
+}
+
+bool StopVideo() {
+  if (UnregisterClassA(ClassName, InstanceHandle) != 0) return true;
+  InstanceHandle = nullptr;
+  return false;
+}
+
+// Anything but a switch made is a refusal: a display without the mode answers that it has
+// no such mode, not that the driver failed, and the run must not go on as if switched.
+bool SwitchDisplay(int width, int height, int bitsPerPixel) {
+  DEVMODEA mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = static_cast<DWORD>(width);
+  mode.dmPelsHeight = static_cast<DWORD>(height);
+  mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+static_assert(sizeof(DEVMODEA) == 156);
+
+void RestoreDisplay() { ChangeDisplaySettingsA(nullptr, 0); }
+
+void SetCursorVisible(bool visible) { ShowCursor(visible ? TRUE : FALSE); }
+
+// Placed at the top-left corner with the outer size asked for; the frame of an ordinary
+// window comes out of that size.
+bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
+  if (WindowHandle != nullptr) return false;
+  const DWORD extendedStyle = fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+  const DWORD style =
+      (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  WindowHandle = CreateWindowExA(extendedStyle, ClassName, title, style, 0, 0, width, height,
+                                 nullptr, nullptr, InstanceHandle, nullptr);
+  return WindowHandle != nullptr;
+}
+
+bool CloseWindow() {
+  if (WindowHandle == nullptr) return false;
+  const bool destroyed = DestroyWindow(WindowHandle) != 0;
+  WindowHandle = nullptr;
+  EventCount = 0;
+  return destroyed;
+}
+
+void ShowWindow() { ::ShowWindow(WindowHandle, SW_SHOW); }
+void RaiseWindow() { SetForegroundWindow(WindowHandle); }
+void FocusWindow() { SetFocus(WindowHandle); }
+void SetWindowTitle(const char* title) { SetWindowTextA(WindowHandle, title); }
+
+// One message is taken at a time and dispatched; messages the demo does not take are handled
+// and the next one taken, so that an event, or false, comes only once the queue is empty.
+bool PollEvent(Event& event) {
+  for (;;) {
+    if (TakeEvent(event)) return true;
+    MSG message;
+    Polling = true;
+    const bool taken = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0;
+    if (taken && message.message != WM_QUIT) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Polling = false;
+    if (taken && message.message == WM_QUIT) {
+      event = Event{EventKind::CloseRequest, 0, 0, 0};
+      return true;
+    }
+    // Messages sent by other threads are handled inside the peek, also when none is taken.
+    if (!taken) return TakeEvent(event);
+  }
+}
+
+// The system never queues more than one timer message.
+void StartCaptionTick(std::uint32_t periodMs) {
+  SetTimer(WindowHandle, CaptionTimer, periodMs, nullptr);
+}
+
+ScreenSize ReadScreenSize() {
+  RECT screen{};
+  GetWindowRect(GetDesktopWindow(), &screen);
+  return {static_cast<int>(screen.right), static_cast<int>(screen.bottom)};
+}
