@@ -335,6 +335,13 @@ int main(int argc, char** argv) {
   }
   CatchStopSignals();
   if (!OutputWritable(options)) return 1;
+  // A video or a soundtrack never goes without its music unless that is asked for.
+  const std::string noMusic = FindMusic(options);
+  if (!noMusic.empty()) {
+    std::fprintf(stderr, "demo-capture: %s; %s is not written\n", noMusic.c_str(),
+                 options.output.c_str());
+    return 1;
+  }
   // The soundtrack alone needs no picture.
   if (options.mode == CaptureMode::Audio) return RecordAudio(options);
   // No display is needed: SDL's offscreen driver gives a real GL context of any size, in each

@@ -40,7 +40,11 @@ const CaptureOption CaptureOptionTable[] = {
     {"--columns", "N", OptionValue::Whole, 1, 100, &CaptureOptions::columns, nullptr, nullptr,
      "columns of a contact sheet", "6"},
     {"--music", "FILE", OptionValue::Name, 0, 0, nullptr, &CaptureOptions::music, nullptr,
-     "the MIDI soundtrack of a video or of audio", "music.mid"},
+     "the MIDI soundtrack of a video or of audio; without it music.mid in the current folder, "
+     "else the tune installed with the recorder",
+     ""},
+    {"--no-music", "", OptionValue::None, 0, 0, &CaptureOptions::noMusic, nullptr, nullptr,
+     "a video without sound; else no music found, or none that plays, is an error", ""},
     {"--preset", "NAME", OptionValue::Choice, 0, 0, nullptr, &CaptureOptions::preset, Presets,
      "x264's speed against file size, for .mp4: ultrafast ... veryslow; from 1920x1080 up a tuned ultrafast unless given",
      "veryfast"},
@@ -382,6 +386,10 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
       error = "unknown option '" + name + "'";
       return false;
     }
+    if (row->kind == OptionValue::None) {  // a switch: no value follows
+      options.*row->number = 1;
+      continue;
+    }
     const char* value = at < argc ? argv[at++] : nullptr;
     if (!TakeValue(*row, value, options)) {
       error = name + " takes " + Takes(*row);
@@ -396,6 +404,14 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
   }
 
+  if (options.noMusic != 0 && !options.music.empty()) {
+    error = "--music and --no-music: give one of them";
+    return false;
+  }
+  if (options.noMusic != 0 && options.mode == CaptureMode::Audio) {
+    error = "--no-music leaves audio nothing to write";
+    return false;
+  }
   if (options.toMs < options.fromMs) {
     error = "--to comes before --from";
     return false;

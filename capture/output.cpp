@@ -170,17 +170,22 @@ std::string CheckEncoded(const std::string& path, const MediaFormat& format, std
 bool VideoEncoder::Open(const CaptureOptions& options) {
   const MediaFormat& format = *options.format;
   std::string fault;
-  soundtrack_ = TemporaryFile(fault);
-  if (!soundtrack_.empty()) {
-    long long first = 0;
-    long long last = 0;
-    SoundSpan(options, SoundtrackSampleRate, first, last);
-    fault = RenderSoundtrack(options.music, first, last, soundtrack_);
-    if (!fault.empty()) DropSoundtrack();
+  if (options.noMusic == 0) {
+    soundtrack_ = TemporaryFile(fault);
+    if (!soundtrack_.empty()) {
+      long long first = 0;
+      long long last = 0;
+      SoundSpan(options, SoundtrackSampleRate, first, last);
+      fault = RenderSoundtrack(options.music, first, last, soundtrack_);
+      if (!fault.empty()) DropSoundtrack();
+    }
   }
-  if (!fault.empty() && StopSignal() == 0)
-    std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n",
-                 fault.c_str());
+  // A video without the sound it was to have would pass for a whole one.
+  if (!fault.empty() && StopSignal() == 0) {
+    std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n", fault.c_str(),
+                 options.output.c_str());
+    return false;
+  }
   if (StopSignal() != 0 || !OpenPendingFile(options.output, true, video_)) {
     DropSoundtrack();
     return false;

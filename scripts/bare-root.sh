@@ -115,9 +115,11 @@ bare_root_mount() {
   bare_mounts+=("$target")
 }
 
-# Hands the packages apt downloaded into the root to the shared cache, as links.
+# Hands the packages downloaded into a folder (a root's apt's, or debootstrap's) to the
+# shared cache, as links.
 bare_root_keep_packages() {
-  local deb archives="$1/var/cache/apt/archives"
+  local deb archives=$1
+  [ -d "$archives/var/cache/apt/archives" ] && archives+=/var/cache/apt/archives
   [ -d "$archives" ] || return 0
   mkdir -p "$bare_root_cache"
   for deb in "$archives"/*.deb; do
@@ -146,17 +148,21 @@ bare_root_make() {
   bare_roots+=("$root")
   chmod 755 "$root"
   # The packages of earlier runs, linked in: debootstrap and apt take them for their own
-  # downloads when their checksums match.
-  mkdir -p "$root/var/cache/apt/archives/partial" "$bare_root_cache"
-  cp -l "$bare_root_cache"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
+  # downloads when their checksums match. debootstrap wants its cache apart from apt's.
+  # (It copies its packages into apt's, which must not hold the same files before.)
+  mkdir -p "$root/debootstrap.cache" "$bare_root_cache"
+  cp -l "$bare_root_cache"/*.deb "$root/debootstrap.cache/" 2>/dev/null || true
   bare_root_wait env "${bare_env[@]}" debootstrap --variant=minbase $include \
-    --cache-dir="$root/var/cache/apt/archives" bookworm "$root" "$mirror" \
+    --cache-dir="$root/debootstrap.cache" bookworm "$root" "$mirror" \
     >"$root/debootstrap.log" 2>&1 || {
     cat "$root/debootstrap.log" >&2
     bare_root_say "debootstrap failed"
     return 1
   }
   rm -f "$root/debootstrap.log"
+  bare_root_keep_packages "$root/debootstrap.cache"
+  rm -rf "$root/debootstrap.cache"
+  cp -l -n "$bare_root_cache"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
   printf '%s\n' "$bare_source_lines" >"$root/etc/apt/sources.list"
   # The machine's own proxy for apt, where apt here is given one in its configuration.
   apt-config dump | grep -E '^Acquire::(http|https|ftp)::Proxy ' >"$root/etc/apt/apt.conf.d/01proxy" || true
