@@ -1,8 +1,10 @@
-// The one set-up of the demo's window, GL context, render state and assets.
+// The one set-up and the one close of the demo's window, GL context, render state and assets.
 #include "assets/demo_context.h"
 
 #include "assets/render_state.h"
 #include "platform/platform.h"
+
+DemoContextParts ContextParts;
 
 namespace {
 
@@ -11,15 +13,18 @@ constexpr int DepthBits = 16;
 }  // namespace
 
 DemoContextStep OpenDemoContext(std::int32_t width, std::int32_t height, bool fullscreen,
-                                std::int32_t colorBits, void (*whenCurrent)(),
-                                GLContextStep* failedContextStep) {
+                                std::int32_t colorBits, GLContextStep* failedContextStep) {
   if (!OpenWindow(width, height, fullscreen, DemoTitle)) return DemoContextStep::OpenWindow;
+  ContextParts.window = true;
   if (!CreateGLContext({true, colorBits, DepthBits}, failedContextStep))
     return DemoContextStep::CreateGLContext;
+  ContextParts.glContext = true;
   if (!MakeGLContextCurrent(true)) return DemoContextStep::MakeGLContextCurrent;
-  if (whenCurrent != nullptr) whenCurrent();
+  return DemoContextStep::Ready;
+}
+
+void PrepareDemoContext(std::int32_t width, std::int32_t height) {
   // The requested size, whatever the window's client area came out as.
   ResizeViewport(width, height);
   InitRenderState();
-  return DemoContextStep::Ready;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/render_state.h"
 #include "assets/screen_text.h"
 
 float PictureScale = 1.0f;
@@ -16,6 +17,10 @@ namespace {
 
 // Whether the output has bars that the picture's drawing must stay off.
 bool PictureHasBars;
+
+// Set by the first picture output: the desktop demo, which never sets one, carries none of
+// the code that draws the picture scaled.
+void (*ResizePicture)(int, int);
 
 }  // namespace
 
@@ -57,8 +62,18 @@ void SetPictureOutput(int outputWidth, int outputHeight) {
     glEnable(GL_SCISSOR_TEST);
   else
     glDisable(GL_SCISSOR_TEST);
-  PictureScale = static_cast<float>(area.scale);
-  SetTextInPicture(PictureScale);
+  const float scale = static_cast<float>(area.scale);
+  const bool rescaled = scale != PictureScale;
+  PictureScale = scale;
+  SetTextInPicture(rescaled);
+  ResizePicture = SetPictureOutput;
+}
+
+void ResizeOutput(int width, int height) {
+  if (ResizePicture != nullptr)
+    ResizePicture(width, height);
+  else
+    ResizeViewport(width, height);
 }
 
 void ClearPicture() {

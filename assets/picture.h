@@ -12,8 +12,8 @@ struct PictureArea {
 };
 PictureArea FitPicture(int outputWidth, int outputHeight);
 
-// The factor on the picture's line widths: 1 on the desktop, where the demo draws in the
-// pixels of its window, and s once a picture output is set.
+// The picture's scale s, the factor on its line widths and its glyphs: 1 on the desktop,
+// where the demo draws in the pixels of its window, and s once a picture output is set.
 extern float PictureScale;
 
 // Draws the picture into an output of W x H pixels from now on: the viewport and projection
@@ -22,6 +22,10 @@ extern float PictureScale;
 // Needs the GL context current; call again whenever the output's size changes. At 800 x 600
 // it draws every pixel as the fullscreen demo does.
 void SetPictureOutput(int outputWidth, int outputHeight);
+
+// The viewport for the window's new client size: ResizeViewport's until a picture output is
+// set, from then on the picture drawn into an output of that size.
+void ResizeOutput(int width, int height);
 
 // Clears colour and depth over the whole output, the bars included: the first step of a frame.
 void ClearPicture();

@@ -1,16 +1,11 @@
-// The fixed render state every frame assumes, and the one start-up build of every asset.
+// The fixed render state every frame assumes, and the viewport and projection.
 #include "assets/render_state.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "assets/demo_assets.h"
 #include "assets/screen_text.h"
-#include "assets/texture_loader.h"
-#include "geometry/blob_morph.h"
-#include "geometry/cube_list.h"
-
-std::uint32_t ColorsTexture;
-std::uint32_t BlueTexture;
 
 void InitRenderState() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -33,12 +28,4 @@ void ResizeViewport(std::int32_t width, std::int32_t height) {
   gluPerspective(45.0, static_cast<double>(width) / height, 1.0, 100.0);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-}
-
-void BuildAssets() {
-  // A texture that fails to load has been reported; its surfaces are drawn untextured.
-  LoadResourceTexture("Colors.bmp", ColorsTexture);
-  LoadResourceTexture("Blue.bmp", BlueTexture);
-  BuildBlob();
-  BuildCubeList();
 }

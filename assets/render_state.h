@@ -1,12 +1,10 @@
-// The fixed render state, the viewport and projection, and the start-up build of every asset.
+// The fixed render state, and the viewport and projection.
 #pragma once
 
 #include <cstdint>
 
-extern std::uint32_t ColorsTexture;
-extern std::uint32_t BlueTexture;
-
+// The state every frame assumes, then every asset and the font built (BuildAssets,
+// BuildTextFont).
 void InitRenderState();
 // The viewport over the client area and the perspective projection for its aspect ratio.
 void ResizeViewport(std::int32_t width, std::int32_t height);
-void BuildAssets();

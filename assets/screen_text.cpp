@@ -13,9 +13,8 @@ std::uint32_t FontBase;
 
 namespace {
 
-// Whether text is placed in picture units, and the picture's scale s.
+// Whether text is placed in picture units, at the picture's scale (PictureScale).
 bool TextInPicture;
-float TextScale = 1.0f;
 // At a scale other than 1: the glyphs at 18 x s pixels, which FontBase's lists call.
 std::uint32_t ScaledGlyphBase;
 
@@ -65,7 +64,7 @@ void ScaleGlyphs() {
   MeasureAdvances(FontBase, pictureAdvances);
   if (ScaledGlyphBase == 0) ScaledGlyphBase = glGenLists(96);
   if (ScaledGlyphBase == 0) return;
-  const long height = std::lround(TextPixelHeight * TextScale);
+  const long height = std::lround(TextPixelHeight * PictureScale);
   MakeGlyphs(height < 1 ? 1 : static_cast<int>(height), ScaledGlyphBase);
   float scaledAdvances[96];
   MeasureAdvances(ScaledGlyphBase, scaledAdvances);
@@ -75,7 +74,7 @@ void ScaleGlyphs() {
     // A blank bitmap of one pixel: Mesa records no move for an empty one made under the
     // demo's unpack state.
     static const GLubyte blank[4] = {};
-    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * TextScale - scaledAdvances[i], 0.0f, blank);
+    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * PictureScale - scaledAdvances[i], 0.0f, blank);
     glEndList();
   }
 }
@@ -87,7 +86,7 @@ void (*ScaleFont)();
 // The lists of FontBase for the current scale.
 void MakeFont() {
   MakeGlyphs(TextPixelHeight, FontBase);
-  if (TextScale != 1.0f && ScaleFont != nullptr) ScaleFont();
+  if (PictureScale != 1.0f && ScaleFont != nullptr) ScaleFont();
 }
 
 }  // namespace
@@ -98,12 +97,10 @@ void BuildTextFont() {
   MakeFont();
 }
 
-void SetTextInPicture(float scale) {
+void SetTextInPicture(bool rescaled) {
   TextInPicture = true;
   ScaleFont = ScaleGlyphs;
-  if (scale == TextScale || !(scale > 0.0f)) return;
-  TextScale = scale;
-  if (FontBase != 0) MakeFont();
+  if (rescaled && FontBase != 0) MakeFont();
 }
 
 void BeginText() {

@@ -22,7 +22,7 @@
 #include "capture/stop.h"
 #include "capture/workers.h"
 #include "capture/yuv.h"
-#include "effects/frame.h"
+#include "effects/timeline.h"
 #include "platform/platform.h"
 
 namespace {
@@ -128,13 +128,12 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
 // demo makes them, drawing the demo's picture scaled into it; failures go to standard error.
 bool OpenOffscreenContext(int width, int height) {
   if (StartVideo()) {
-    const DemoContextStep reached = OpenDemoContext(width, height, false, DemoColorBits, nullptr);
-    if (reached == DemoContextStep::Ready) {
+    if (OpenDemoContext(width, height, false, DemoColorBits) == DemoContextStep::Ready) {
+      PrepareDemoContext(width, height);
       SetPictureOutput(width, height);
       return true;
     }
-    if (reached > DemoContextStep::CreateGLContext) DeleteGLContext();
-    if (reached > DemoContextStep::OpenWindow) CloseWindow();
+    CloseDemoContext();
     StopVideo();
     std::fprintf(stderr, "demo-capture: no offscreen GL context of %dx%d\n", width, height);
   }
@@ -144,9 +143,7 @@ bool OpenOffscreenContext(int width, int height) {
 
 // Gives back the context and window, and a soundtrack synth made ahead that nothing took.
 void CloseOffscreenContext() {
-  MakeGLContextCurrent(false);
-  DeleteGLContext();
-  CloseWindow();
+  CloseDemoContext();
   StopVideo();
   CloseSoundtrack();
 }

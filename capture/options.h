@@ -5,7 +5,7 @@
 #include <string>
 
 #include "capture/formats.h"
-#include "effects/frame.h"
+#include "effects/timeline.h"
 
 enum class CaptureMode { Frames, Sheet, Video, Audio };
 

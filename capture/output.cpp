@@ -19,7 +19,7 @@
 #include "capture/stop.h"
 #include "capture/tools.h"
 #include "capture/workers.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/offline_soundtrack.h"
 
 namespace {
 

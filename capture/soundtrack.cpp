@@ -11,7 +11,7 @@
 
 #include "capture/output.h"
 #include "capture/stop.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/offline_soundtrack.h"
 
 namespace {
 
@@ -101,15 +101,14 @@ std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, 
   std::vector<std::uint8_t> song(static_cast<std::size_t>(MusicFileSizeMost));
   const long size = ReadMusicFile(midiPath.c_str(), song.data());
   if (size < 0) return MusicFileFault(midiPath);
-  SoundtrackSynth synth;
-  switch (OpenSoundtrackSynth(song.data(), size, synth)) {
+  OfflineSynth* synth = nullptr;
+  switch (OpenOfflineSynth(song.data(), size, synth)) {
     case SynthResult::Ready: break;
     case SynthResult::NoSynth: return "the synthesiser cannot be started";
     case SynthResult::NoSoundFont:
       return "no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded";
     case SynthResult::SongRefused: return "the synthesiser cannot play " + midiPath;
   }
-  fluid_player_play(synth.player);
 
   std::FILE* file = std::fopen(wavPath.c_str(), "wb");
   bool written = file != nullptr;
@@ -123,8 +122,7 @@ std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, 
   std::vector<std::int16_t> block(2 * 1024);
   for (std::uint32_t at = 0; written && at < last && StopSignal() == 0;) {
     const std::uint32_t frames = std::min<std::uint32_t>(1024, last - at);
-    fluid_synth_write_s16(synth.synth, static_cast<int>(frames), block.data(), 0, 2, block.data(),
-                          1, 2);
+    RenderOfflineSynth(*synth, block.data(), static_cast<int>(frames));
     // Frames before the stretch are rendered too, so that the player reaches it in step.
     const std::uint32_t skip = at < first ? std::min(frames, first - at) : 0;
     if (frames > skip)
@@ -133,7 +131,7 @@ std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, 
   }
   int fault = written ? 0 : errno;
   if (file != nullptr && std::fclose(file) != 0 && fault == 0) fault = errno;
-  CloseSoundtrackSynth(synth);
+  CloseOfflineSynth(synth);
   if (fault != 0) return "cannot write " + wavPath + ": " + std::strerror(fault);
   if (StopSignal() != 0) return "stopped";
   return "";

@@ -5,7 +5,7 @@ file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS assets/*.cpp geometry/*.cpp effects/*
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 
 add_executable(demo WIN32 shell/main.cpp shell/main_loop.cpp shell/demo_window.cpp
-               shell/music.cpp ${RENDER_SOURCES} ${WIN32_SOURCES} platform/embedded_files.cpp)
+               shell/music.cpp ${RENDER_SOURCES} ${WIN32_SOURCES} resources/embedded_files.cpp)
 target_include_directories(demo PRIVATE ${CMAKE_SOURCE_DIR})
 # The Linux demo's size options, but for data sections: mingw's GCC then puts the zeroed
 # arrays (the meshes, some 450 KB) into the file instead of leaving them to the loader.

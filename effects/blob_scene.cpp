@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "assets/render_state.h"
-#include "effects/frame.h"
+#include "assets/demo_assets.h"
+#include "effects/outline_square.h"
 #include "geometry/blob_morph.h"
 #include "geometry/extended_math.h"
 #include "geometry/sphere_mesh.h"
@@ -35,7 +35,7 @@ void DrawBlob(std::int32_t u, float zoom, float lift) {
   glScalef(zoom, zoom, 1.0f);
   glTranslatef(0.0f, 0.0f, -2.0f);
   // The outline stays still while the blob bounces and spins inside it.
-  DrawFrameSquare(0.32f, 0.28f);
+  DrawOutlineSquare(0.32f, 0.28f);
   if (lift != 0.0f) glTranslatef(0.0f, 0.0f, lift);
   glRotatef(Held(Real(u) / 20), 0.0f, 1.0f, 0.0f);
   glRotatef(Held(Real(u) / 10), 0.0f, 0.0f, 1.0f);

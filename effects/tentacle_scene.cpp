@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "assets/render_state.h"
-#include "effects/frame.h"
+#include "assets/demo_assets.h"
+#include "effects/outline_square.h"
 #include "geometry/cube_list.h"
 #include "geometry/extended_math.h"
 
@@ -61,7 +61,7 @@ void DrawTentacleScene(std::int32_t u, std::int32_t t) {
   const float s = ComputeGrowthScale(u);
   glScalef(s, s, s);
   // The outline grows with the star but neither drifts nor tumbles.
-  DrawFrameSquare(9.0f, 9.0f);
+  DrawOutlineSquare(9.0f, 9.0f);
   glPushMatrix();
   if (t > DriftStartMs) {
     const Vec3 drift = ComputeDriftOffset(t);

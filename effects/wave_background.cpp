@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "geometry/extended_math.h"
 
 Vec3 WaveGrid[WaveRows][WaveColumns];

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "assets/demo_context.h"
+#include "assets/picture.h"
 #include "assets/render_state.h"
 #include "shell/failure_texts.h"
 
@@ -97,11 +98,7 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
   if (fullscreen) SetCursorVisible(false);
 
   GLContextStep failedStep = GLContextStep::CreateContext;
-  const DemoContextStep reached =
-      OpenDemoContext(width, height, fullscreen, bits, ShowDemoWindow, &failedStep);
-  WindowParts.window = reached > DemoContextStep::OpenWindow;
-  WindowParts.glContext = reached > DemoContextStep::CreateGLContext;
-  switch (reached) {
+  switch (OpenDemoContext(width, height, fullscreen, bits, &failedStep)) {
     case DemoContextStep::OpenWindow: return FailOpen(fullscreen, FailureText::OpenWindow);
     case DemoContextStep::CreateGLContext:
       return FailOpen(fullscreen, GLContextFailureText(failedStep));
@@ -109,26 +106,27 @@ bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, st
       return FailOpen(fullscreen, FailureText::ActivateGLContext);
     case DemoContextStep::Ready: break;
   }
+  ShowDemoWindow();
+  PrepareDemoContext(width, height);
   return true;
 }
 
 // Gives back what the window holds, in reverse order; a step that fails is reported and the
-// later ones still run. Without a context there is nothing to detach or delete.
+// later ones still run.
 void CloseDemoWindow(bool fullscreen) {
   if (fullscreen) {
     RestoreDisplay();
     SetCursorVisible(true);
   }
-  if (WindowParts.glContext) {
-    if (!MakeGLContextCurrent(false)) ShowFailure(FailureText::DetachGLContext);
-    if (!DeleteGLContext()) ShowFailure(FailureText::DeleteGLContext);
-    WindowParts.glContext = false;
-  }
-  if (WindowParts.window) {
-    if (!ReleaseDeviceContext()) ShowFailure(FailureText::ReleaseDeviceContext);
-    if (!CloseWindow()) ShowFailure(FailureText::CloseWindow);
-    WindowParts.window = false;
-  }
+  CloseDemoContext([](DemoContextRelease step) {
+    switch (step) {
+      case DemoContextRelease::DetachGLContext: return ShowFailure(FailureText::DetachGLContext);
+      case DemoContextRelease::DeleteGLContext: return ShowFailure(FailureText::DeleteGLContext);
+      case DemoContextRelease::ReleaseDeviceContext:
+        return ShowFailure(FailureText::ReleaseDeviceContext);
+      case DemoContextRelease::CloseWindow: return ShowFailure(FailureText::CloseWindow);
+    }
+  });
   if (WindowParts.video) {
     if (!StopVideo()) ShowFailure(FailureText::StopVideo);
     WindowParts.video = false;
@@ -143,7 +141,7 @@ bool HandleWindowEvent(DemoRun& run, const Event& event) {
       if (event.key >= 0 && event.key < static_cast<int>(sizeof run.keys))
         run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
       return true;
-    case EventKind::Resized: ResizeViewport(event.width, event.height); return true;
+    case EventKind::Resized: ResizeOutput(event.width, event.height); return true;
     case EventKind::CaptionTick: UpdateCaption(run); return true;
   }
   return true;

@@ -7,11 +7,10 @@
 #include "platform/platform.h"
 #include "shell/demo_run.h"
 
-// What the demo window holds of the platform, for the teardown to give back.
+// What the demo window holds of the platform beside its context (assets/demo_context.h),
+// for the teardown to give back.
 struct DemoWindowParts {
   bool video;
-  bool window;
-  bool glContext;
 };
 extern DemoWindowParts WindowParts;
 

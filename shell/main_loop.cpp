@@ -3,7 +3,7 @@
 #include "shell/main_loop.h"
 
 #include "assets/demo_context.h"
-#include "effects/frame.h"
+#include "effects/timeline.h"
 #include "platform/platform.h"
 #include "shell/demo_window.h"
 #include "shell/music.h"

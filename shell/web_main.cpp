@@ -8,14 +8,6 @@
 #include "shell/main_loop.h"
 
 EM_JS(void, PageRunEnded, (int exitCode), { Module.page.runEnded(exitCode); });
-// The canvas's drawing buffer's newest size not yet drawn at (platform/web/backend.cpp follows it).
-EM_JS(int, PageTakeCanvasResize, (int* size), {
-  const resized = Module.canvasResized;
-  if (!resized) return 0;
-  Module.canvasResized = null;
-  HEAP32.set([resized.width, resized.height], size >> 2);
-  return 1;
-});
 
 namespace {
 
@@ -23,10 +15,6 @@ DemoRun Run;
 
 // One frame of the run; false, after the run has ended, stops the animation frames.
 EM_BOOL DrawNextFrame(double, void*) {
-  // The picture fills the drawing buffer, whatever its size: glyphs, outlines and credits at
-  // the picture's scale.
-  int size[2];
-  if (PageTakeCanvasResize(size) != 0) SetPictureOutput(size[0], size[1]);
   if (DemoFrame(Run, ReadTicks())) return EM_TRUE;
   StopDemo(Run);
   PageRunEnded(0);
@@ -42,6 +30,10 @@ int main() {
     PageRunEnded(1);
     return 1;
   }
+  // The picture fills the canvas's drawing buffer, whatever its size: glyphs, outlines and
+  // credits at the picture's scale. The buffer's size comes as resize events, the first one
+  // before the first frame.
+  SetPictureOutput(PictureWidth, PictureHeight);
   if (DrawNextFrame(0, nullptr)) emscripten_request_animation_frame_loop(DrawNextFrame, nullptr);
   return 0;
 }

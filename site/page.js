@@ -27,7 +27,7 @@
   // The same limit the desktop sets on the music file.
   const MusicFileSizeMost = 1 << 20;
   // Event kinds in the order of the seam's EventKind.
-  const CloseRequest = 0, KeyDown = 1, KeyUp = 2;
+  const CloseRequest = 0, KeyDown = 1, KeyUp = 2, Resized = 3;
   const KeyEscape = 27;
   // The desktop synth's gain (a worklet synth takes its settings with its node, not at init).
   const SynthGain = 0.6;
@@ -60,6 +60,9 @@
   let startedAt = 0;
   let endedAt = 0;
   const events = [];
+  const contextChanges = [];
+  let contextTimer = 0;
+  let canvasSized = false;
 
   // Key codes 0..255 for the keys the demo can be handed, as the desktop numbers them.
   function keyCodeOf(event) {
@@ -192,6 +195,83 @@
     notice.classList.toggle('gone', text === '');
   }
 
+  // The canvas's drawing buffer is the picture's area on the page in device pixels (its CSS
+  // box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
+  // ratio changes, and no larger than WebGL draws. Each new size, the first one included, is
+  // handed to the module as a resize event.
+  function followCanvasSize() {
+    const gl = picture.getContext('webgl');
+    const dims = gl ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
+    const most = gl ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
+    const apply = (width, height) => {
+      width = Math.round(width);
+      height = Math.round(height);
+      if (width <= 0 || height <= 0) return;
+      const over = Math.max(width, height) / most;
+      if (over > 1) {
+        width = Math.floor(width / over);
+        height = Math.floor(height / over);
+      }
+      if (picture.width === width && picture.height === height && canvasSized) return;
+      picture.width = width;
+      picture.height = height;
+      canvasSized = true;
+      events.push({ kind: Resized, width, height });
+    };
+    const measure = () => {
+      const rect = picture.getBoundingClientRect();
+      apply(rect.width * devicePixelRatio, rect.height * devicePixelRatio);
+    };
+    // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
+    // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
+    // change of the ratio alone (a zoom, another screen) is watched apart.
+    if (typeof ResizeObserver === 'undefined') {
+      addEventListener('resize', measure);
+      measure();
+      return;
+    }
+    const observer = new ResizeObserver((entries) => {
+      const entry = entries[entries.length - 1];
+      const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      const width = entry.contentRect.width * devicePixelRatio, height = entry.contentRect.height * devicePixelRatio;
+      if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1)
+        apply(exact.inlineSize, exact.blockSize);
+      else
+        apply(width, height);
+    });
+    try {
+      observer.observe(picture, { box: 'device-pixel-content-box' });
+    } catch (error) {
+      observer.observe(picture);
+    }
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+        measure();
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
+    measure();
+  }
+
+  // A lost context and its return wait for the module between frames (1 lost, 2 back); where
+  // it does not come back the page says so.
+  function watchContext() {
+    picture.addEventListener('webglcontextlost', (event) => {
+      // Without this the browser never gives the context back.
+      event.preventDefault();
+      contextChanges.push(1);
+      console.warn('The WebGL context was lost; waiting for it to come back.');
+      contextTimer = setTimeout(() => page.showLostPicture(true), 3000);
+    });
+    picture.addEventListener('webglcontextrestored', () => {
+      contextChanges.push(2);
+      clearTimeout(contextTimer);
+      page.showLostPicture(false);
+      console.log('The WebGL context is back; the picture is made anew.');
+    });
+  }
+
   function leaveFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   }
@@ -209,6 +289,14 @@
     },
     showWindow() {
       picture.classList.remove('hidden');
+    },
+    setTitle(title) {
+      document.title = title;
+    },
+    followCanvasSize,
+    watchContext,
+    takeContextChange() {
+      return contextChanges.shift() || 0;
     },
     showBox(caption, text) {
       box.querySelector('h1').textContent = caption;

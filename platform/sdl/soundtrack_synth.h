@@ -7,21 +7,13 @@
 
 #include <cstdint>
 
-inline constexpr int SoundtrackSampleRate = 44100;
-// The largest music file taken; a song many times longer than the demo fits easily.
-inline constexpr long MusicFileSizeMost = 1 << 20;
-
-// Copies the file into bytes (room for MusicFileSizeMost), but only a regular file of sane
-// size that is a MIDI file with all its tracks whole does; its size, or -1.
-long ReadMusicFile(const char* fileName, std::uint8_t* bytes);
+#include "platform/offline_soundtrack.h"
 
 struct SoundtrackSynth {
   fluid_settings_t* settings;
   fluid_synth_t* synth;
   fluid_player_t* player;
 };
-
-enum class SynthResult { Ready, NoSynth, NoSoundFont, SongRefused };
 
 // A synth with the SoundFont loaded and a player holding the song, not yet started; when a
 // part cannot be made, everything is freed again and the result names the part.

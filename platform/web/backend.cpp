@@ -29,7 +29,7 @@ EM_JS(int, PageSwitchDisplay, (int width, int height), { return Module.page.swit
 EM_JS(void, PageRestoreDisplay, (), { Module.page.restoreDisplay(); });
 EM_JS(void, PageSetCursorVisible, (int visible), { Module.page.setCursorVisible(!!visible); });
 EM_JS(void, PageShowWindow, (), { Module.page.showWindow(); });
-EM_JS(void, PageSetTitle, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, PageSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, PageShowBox, (const char* caption, const char* text), {
   Module.page.showBox(UTF8ToString(caption), UTF8ToString(text));
 });
@@ -51,86 +51,14 @@ EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
 // for a decade; without it the layer draws the cube list's copies one by one.
 bool EnableInstancing() { return emscripten_webgl_enable_extension(Context, "ANGLE_instanced_arrays") == EM_TRUE; }
 
-// The canvas tells of a lost context and of its return; the layer hears of them between frames.
-// Where it does not come back the page says so.
-EM_JS(void, PageWatchContext, (), {
-  const canvas = Module.canvas;
-  Module.contextChanges = [];
-  canvas.addEventListener('webglcontextlost', (event) => {
-    // Without this the browser never gives the context back.
-    event.preventDefault();
-    Module.contextChanges.push(1);
-    console.warn('The WebGL context was lost; waiting for it to come back.');
-    Module.contextTimer = setTimeout(() => Module.page.showLostPicture(true), 3000);
-  });
-  canvas.addEventListener('webglcontextrestored', () => {
-    Module.contextChanges.push(2);
-    clearTimeout(Module.contextTimer);
-    Module.page.showLostPicture(false);
-    console.log('The WebGL context is back; the picture is made anew.');
-  });
-});
+// The page tells of a lost context and of its return; the layer hears of them between frames.
+EM_JS(void, PageWatchContext, (), { Module.page.watchContext(); });
 // 1 when the context was lost, 2 when it came back, 0 when nothing changed.
-EM_JS(int, PageTakeContextChange, (), { return Module.contextChanges.shift() || 0; });
+EM_JS(int, PageTakeContextChange, (), { return Module.page.takeContextChange(); });
 
-// The canvas's drawing buffer is the picture's area on the page in device pixels (its CSS
-// box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
-// ratio changes, and no larger than WebGL draws. Each new size, the first one included, waits in
-// Module.canvasResized for the entry to draw the picture at that size.
-EM_JS(void, PageFollowCanvasSize, (), {
-  const canvas = Module.canvas;
-  const gl = canvas.getContext('webgl');
-  const dims = gl ? gl.getParameter(gl.MAX_VIEWPORT_DIMS) : null;
-  const most = gl ? Math.min(gl.getParameter(gl.MAX_RENDERBUFFER_SIZE), dims[0], dims[1]) : 4096;
-  const apply = (width, height) => {
-    width = Math.round(width);
-    height = Math.round(height);
-    if (width <= 0 || height <= 0) return;
-    const over = Math.max(width, height) / most;
-    if (over > 1) {
-      width = Math.floor(width / over);
-      height = Math.floor(height / over);
-    }
-    if (canvas.width === width && canvas.height === height && Module.canvasResized !== undefined) return;
-    canvas.width = width;
-    canvas.height = height;
-    Module.canvasResized = { width, height };
-  };
-  const measure = () => {
-    const box = canvas.getBoundingClientRect();
-    apply(box.width * devicePixelRatio, box.height * devicePixelRatio);
-  };
-  // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
-  // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
-  // change of the ratio alone (a zoom, another screen) is watched apart.
-  if (typeof ResizeObserver === 'undefined') {
-    addEventListener('resize', measure);
-    measure();
-    return;
-  }
-  const observer = new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-    const width = entry.contentRect.width * devicePixelRatio, height = entry.contentRect.height * devicePixelRatio;
-    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1)
-      apply(exact.inlineSize, exact.blockSize);
-    else
-      apply(width, height);
-  });
-  try {
-    observer.observe(canvas, { box: 'device-pixel-content-box' });
-  } catch (error) {
-    observer.observe(canvas);
-  }
-  const watchRatio = () => {
-    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
-      measure();
-      watchRatio();
-    }, { once: true });
-  };
-  watchRatio();
-  measure();
-});
+// The page keeps the canvas's drawing buffer at the picture's area on the page in device
+// pixels, and each new size, the first one included, comes as a resize event.
+EM_JS(void, PageFollowCanvasSize, (), { Module.page.followCanvasSize(); });
 void FollowContext() {
   for (int change = PageTakeContextChange(); change != 0; change = PageTakeContextChange()) {
     if (change == 1) LayerContextLost();

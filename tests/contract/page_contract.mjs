@@ -40,6 +40,9 @@ function element() {
     classList: { add() {}, remove() {}, toggle() {} },
     addEventListener(type, listener) { listeners[type] = listener; },
     querySelector: () => element(),
+    // A canvas whose box is 400 x 300 CSS pixels, with no WebGL.
+    getBoundingClientRect: () => ({ width: 400, height: 300 }),
+    getContext: () => null,
     set textContent(text) {},
   };
 }
@@ -80,6 +83,7 @@ async function startPage(songBytes = 16) {
     AudioContext,
     JSSynth: { AudioWorkletNodeSynthesizer: function () { return synth; } },
     matchMedia: () => ({ matches: false }),
+    devicePixelRatio: 2,
     fetch: async (name) => ({
       ok: true, headers: { get: () => null },
       arrayBuffer: async () => (name === 'music.mid' ? song : new ArrayBuffer(4)),
@@ -91,6 +95,7 @@ async function startPage(songBytes = 16) {
   };
   context.window = context;
   context.window.addEventListener = (type, listener) => { windowListeners[type] = listener; };
+  context.addEventListener = context.window.addEventListener;
   vm.runInNewContext(pageSource, context, { filename: pagePath });
   const settle = () => new Promise((done) => setTimeout(done, 0));
   await settle();
@@ -131,6 +136,15 @@ expect('the key of leaving fullscreen', leftFullscreen?.key, desktop.keyEscape);
 run.windowListeners.pagehide();
 expect('the kind of leaving the page', run.page.takeEvent()?.kind, desktop.eventKinds.CloseRequest);
 
+// The canvas's size comes as a resize event in device pixels, once for each new size.
+run.page.followCanvasSize();
+const resized = run.page.takeEvent();
+expect('the kind of the canvas size', resized?.kind, desktop.eventKinds.Resized);
+expect('the width of the canvas size', resized?.width, 800);
+expect('the height of the canvas size', resized?.height, 600);
+run.windowListeners.resize();
+expect('a second event for the same size', run.page.takeEvent(), null);
+
 // A song of exactly the limit is taken, one byte more is not.
 for (const [bytes, taken] of [[desktop.musicFileSizeMost, 1], [desktop.musicFileSizeMost + 1, 0]]) {
   const songRun = await startPage(bytes);
@@ -141,4 +155,4 @@ if (faults.length > 0) {
   for (const fault of faults) console.error(fault);
   process.exit(1);
 }
-console.log(`the page holds the C++ side's event kinds, ${keys.length} key codes and the music size limit`);
+console.log(`the page holds the C++ side's event kinds, ${keys.length} key codes, the canvas size and the music size limit`);

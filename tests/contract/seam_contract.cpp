@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/offline_soundtrack.h"
 
 namespace {
 

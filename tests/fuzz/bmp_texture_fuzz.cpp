@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "assets/texture_loader.h"
-#include "platform/embedded_files.h"
 #include "shell/demo_window.h"
+#include "tests/support/embedded_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -16,9 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const EmbeddedEntry image{"BMP", "FUZZ", {data, static_cast<std::uint32_t>(size)}};
-  SearchedEntries = &image;
-  SearchedEntryCount = 1;
+  SearchEntries({{"BMP", "FUZZ", {data, static_cast<std::uint32_t>(size)}}});
   std::uint32_t texture = 0;
   if (LoadResourceTexture("fuzz.bmp", texture)) glDeleteTextures(1, &texture);
   return 0;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "effects/blob_scene.h"
 #include "geometry/blob_morph.h"
 #include "tests/support/gl_context.h"

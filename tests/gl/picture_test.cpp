@@ -8,7 +8,7 @@
 
 #include "assets/picture.h"
 #include "assets/screen_text.h"
-#include "effects/frame.h"
+#include "effects/outline_square.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -50,6 +50,25 @@ TEST_F(PictureOutput, PutsTheViewportOnTheCentredPictureAndKeepsDrawingOffTheBar
   EXPECT_EQ(viewport[3], 600);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_EQ(PictureScale, 1.0f);
+}
+
+// A resize gives the plain viewport of the client area until the run draws the picture at
+// its output's size, and the picture in an output of the new size from then on.
+TEST_F(PictureOutput, AResizeFollowsThePictureOnceAnOutputIsSet) {
+  GLint viewport[4] = {};
+  ResizeOutput(800, 300);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const GLint whole[4] = {0, 0, 800, 300};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport[i], whole[i]) << i;
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+  SetPictureOutput(800, 600);
+  ResizeOutput(800, 300);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const GLint area[4] = {200, 0, 400, 300};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport[i], area[i]) << i;
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_EQ(PictureScale, 0.5f);
 }
 
 TEST_F(PictureOutput, LeavesTheBarsOfATallOutputBlackWhereACreditLineReachesTheTop) {
@@ -96,7 +115,7 @@ TEST_F(PictureOutput, DrawsTheOutlineThreeTimesTheScaleWide) {
   glLoadIdentity();
   glColor3f(1, 1, 1);
   glTranslatef(0, 0, -2);
-  DrawFrameSquare(0.32f, 0.28f);
+  DrawOutlineSquare(0.32f, 0.28f);
   glFinish();
   GLfloat width = 0;
   glGetFloatv(GL_LINE_WIDTH, &width);

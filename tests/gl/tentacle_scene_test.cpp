@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "tests/support/gl_context.h"
 
 TEST(TentacleScene, EveryFrameOfTheSceneDrawsOneHundredAndFifteenCubes) {

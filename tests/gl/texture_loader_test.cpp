@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
 #include "geometry/cube_list.h"
 #include "geometry/sphere_mesh.h"
-#include "platform/embedded_files.h"
+#include "tests/support/embedded_table.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -85,16 +85,10 @@ class TextureLoader : public testing::Test {
  protected:
   void SetUp() override { binding = Bound(); }
   void TearDown() override {
-    SearchedEntries = EmbeddedEntries;
-    SearchedEntryCount = EmbeddedEntryCount;
+    SearchEntries();
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
   }
-  void Search(const std::vector<EmbeddedEntry>& table) {
-    entries = table;
-    SearchedEntries = entries.data();
-    SearchedEntryCount = static_cast<unsigned>(entries.size());
-  }
-  std::vector<EmbeddedEntry> entries;
+  void Search(const std::vector<EmbeddedEntry>& table) { SearchEntries(table); }
   GLint binding = 0;
 };
 
@@ -269,12 +263,10 @@ TEST_F(TextureLoader, RefusesImagesItCannotReadWhole) {
 // Without the coloured picture the start-up build reports it once and goes on.
 TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   std::vector<EmbeddedEntry> withoutColors;
-  for (unsigned k = 0; k < EmbeddedEntryCount; ++k) {
-    if (std::strcmp(EmbeddedEntries[k].name, "COLORS") != 0) {
-      withoutColors.push_back(EmbeddedEntries[k]);
-    }
+  for (const EmbeddedEntry& entry : ShippedEntries()) {
+    if (std::strcmp(entry.name, "COLORS") != 0) withoutColors.push_back(entry);
   }
-  ASSERT_EQ(withoutColors.size(), EmbeddedEntryCount - 1);
+  ASSERT_EQ(withoutColors.size(), ShippedEntries().size() - 1);
   Search(withoutColors);
   const std::uint32_t colors = ColorsTexture, blue = BlueTexture, cubeList = CubeList;
   ColorsTexture = 0;

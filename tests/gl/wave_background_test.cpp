@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "assets/render_state.h"
+#include "assets/demo_assets.h"
 #include "effects/wave_background.h"
 #include "tests/support/gl_context.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/frame.h"
+#include "effects/timeline.h"
 #include "tests/support/shell_fixture.h"
 
 using Timeline = ShellTest;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "effects/frame.h"
+#include "effects/timeline.h"
 #include "shell/demo_window.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/demo_context.h"
 #include "shell/demo_window.h"
 #include "shell/main_loop.h"
 #include "shell/music.h"
@@ -15,6 +16,7 @@ class ShellTest : public testing::Test {
     platform_double::Reset();
     run = DemoRun{};
     WindowParts = {};
+    ContextParts = {};
   }
 
   DemoRun run{};

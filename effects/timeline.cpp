@@ -1,5 +1,6 @@
-// Composes each frame: clear, background, and at most one scene, chosen by the timeline.
-#include "effects/frame.h"
+// The timeline of scenes, and each frame composed by it: clear, background, and at most one
+// scene.
+#include "effects/timeline.h"
 
 #include <GL/gl.h>
 
@@ -26,16 +27,4 @@ void RenderFrame(std::int32_t t) {
 #pragma GCC unroll 3
   for (const TimelineScene& scene : Timeline)
     if (t > scene.after && t < scene.before) scene.draw(t - scene.after, t);
-}
-
-void DrawFrameSquare(float halfWidth, float halfHeight) {
-  glDisable(GL_TEXTURE_2D);
-  glLineWidth(3.0f * PictureScale);
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(-halfWidth, -halfHeight, 0.0f);
-  glVertex3f(halfWidth, -halfHeight, 0.0f);
-  glVertex3f(halfWidth, halfHeight, 0.0f);
-  glVertex3f(-halfWidth, halfHeight, 0.0f);
-  glEnd();
-  glEnable(GL_TEXTURE_2D);
 }

@@ -1,5 +1,5 @@
-// The composition of one frame: clear, background, the scene the timeline chooses for the
-// demo time, and the timeline itself.
+// The timeline, and the composition of one frame by it: clear, background, the scene the
+// timeline chooses for the demo time.
 #pragma once
 
 #include <cstdint>
@@ -17,4 +17,3 @@ struct TimelineScene {
 inline constexpr std::int32_t RunEndMs = 68000;
 
 void RenderFrame(std::int32_t t);
-void DrawFrameSquare(float halfWidth, float halfHeight);

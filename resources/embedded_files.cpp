@@ -1,10 +1,9 @@
-// The files the demo carries, found by type and by a name compared without regard to case.
-// The two pictures are not stored but made on the first look-up, by the generator that made
-// resources/*.bmp, byte for byte the same files.
-#include "platform/embedded_files.h"
-
+// The seam's embedded files, the same for every backend: the two pictures, found by type and
+// by a name compared without regard to case. They are not stored but made on the first
+// look-up, by the generator that made resources/*.bmp, byte for byte the same files.
 #include <strings.h>
 
+#include "platform/platform.h"
 #include "resources/make_images.h"
 
 namespace {
@@ -13,16 +12,18 @@ std::uint8_t ColorsImage[make_images::BmpFileSize(make_images::ColorsSide)];
 std::uint8_t BlueImage[make_images::BmpFileSize(make_images::BlueSide)];
 bool ImagesMade;
 
-}  // namespace
+struct EmbeddedEntry {
+  const char* type;
+  const char* name;
+  EmbeddedFile file;
+};
 
-const EmbeddedEntry EmbeddedEntries[] = {
+const EmbeddedEntry Entries[] = {
     {"BMP", "COLORS", {ColorsImage, sizeof ColorsImage}},
     {"BMP", "BLUE", {BlueImage, sizeof BlueImage}},
 };
-const unsigned EmbeddedEntryCount = sizeof EmbeddedEntries / sizeof EmbeddedEntries[0];
 
-const EmbeddedEntry* SearchedEntries = EmbeddedEntries;
-unsigned SearchedEntryCount = EmbeddedEntryCount;
+}  // namespace
 
 const EmbeddedFile* FindEmbeddedFile(const char* name, const char* type) {
   if (!ImagesMade) {
@@ -30,8 +31,7 @@ const EmbeddedFile* FindEmbeddedFile(const char* name, const char* type) {
     make_images::WriteBlueImage(BlueImage);
     ImagesMade = true;
   }
-  for (unsigned k = 0; k < SearchedEntryCount; ++k) {
-    const EmbeddedEntry& entry = SearchedEntries[k];
+  for (const EmbeddedEntry& entry : Entries) {
     if (strcasecmp(entry.type, type) == 0 && strcasecmp(entry.name, name) == 0) return &entry.file;
   }
   return nullptr;

@@ -1,0 +1,17 @@
+// The one start-up build of every asset the scenes draw with.
+#include "assets/demo_assets.h"
+
+#include "assets/texture_loader.h"
+#include "geometry/blob_morph.h"
+#include "geometry/cube_list.h"
+
+std::uint32_t ColorsTexture;
+std::uint32_t BlueTexture;
+
+void BuildAssets() {
+  // A texture that fails to load has been reported; its surfaces are drawn untextured.
+  LoadResourceTexture("Colors.bmp", ColorsTexture);
+  LoadResourceTexture("Blue.bmp", BlueTexture);
+  BuildBlob();
+  BuildCubeList();
+}
