@@ -30,7 +30,8 @@ bare_root_run "$root" DEBIAN_FRONTEND=noninteractive \
 installed=$(sed -n 's/.* \([0-9]*\) newly installed.*/\1/p' "$root/apt.log")
 # "Need to get 1349 kB/40.2 MB of archives": what was not in the cache, of the whole.
 download=$(sed -n 's/^Need to get \(.*\) of archives.*/\1/p' "$root/apt.log" | head -1)
-echo "package root: $name installed with $installed packages, ${download:-nothing} to download" >&2
+space=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be used.*/\1/p' "$root/apt.log")
+echo "package root: $name installed with $installed packages, ${download:-nothing} to download, $space installed" >&2
 
 # An X server of its own, outside the root; its socket folder bound in.
 display_fd=$(mktemp)
@@ -81,4 +82,4 @@ streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$root/tm
 ffmpeg -v error -i "$root/tmp/run/clip.mp4" -f wav "$root/tmp/clip.wav"
 rms=$(sox "$root/tmp/clip.wav" -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p')
 awk -v r="$rms" 'BEGIN { exit !(r > 0.005) }' || fail "the installed recorder's video is silent (RMS $rms)"
-echo "package root: ok ($installed packages, ${download:-nothing} to download; demo exit code $code, peak $peak; video RMS $rms)"
+echo "package root: ok ($installed packages, ${download:-nothing} to download, $space installed; demo exit code $code, peak $peak; video RMS $rms)"
