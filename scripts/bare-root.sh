@@ -16,11 +16,34 @@ bare_pids=()
 bare_source_lines=""
 
 # Runs a command in the background and waits for it, so that a signal to this script is
-# acted on at once (bash holds a trap until a foreground command ends); the cleanup ends it.
+# acted on at once (bash holds a trap until a foreground command ends). It runs in a process
+# group of its own, which the cleanup ends whole: debootstrap's unpacking goes on outside
+# the root, and must not write into it once it is being removed.
 bare_root_wait() {
-  "$@" &
+  setsid "$@" &
   bare_pids+=($!)
   wait "$!"
+}
+
+# Ends the process groups started here, and waits for them to be gone.
+bare_root_end_groups() {
+  local signal pid left
+  for signal in TERM KILL; do
+    left=0
+    for pid in "${bare_pids[@]}"; do
+      kill -s "$signal" -- "-$pid" 2>/dev/null && left=1
+    done
+    [ "$left" = 0 ] && break
+    for _ in $(seq 20); do
+      left=0
+      for pid in "${bare_pids[@]}"; do
+        kill -0 -- "-$pid" 2>/dev/null && left=1
+      done
+      [ "$left" = 0 ] && break 2
+      sleep 0.25
+    done
+  done
+  bare_pids=()
 }
 
 bare_root_say() { echo "bare root: $*" >&2; }
@@ -71,10 +94,8 @@ bare_root_mounted() {
 
 # Undoes every mount and removes every root this process made.
 bare_root_cleanup() {
-  local i root point pid status=0
-  for pid in "${bare_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
+  local i root point status=0
+  bare_root_end_groups
   for ((i = ${#bare_mounts[@]} - 1; i >= 0; i--)); do
     umount "${bare_mounts[i]}" 2>/dev/null || true
   done

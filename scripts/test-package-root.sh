@@ -35,7 +35,7 @@ echo "package root: $name installed with $installed packages, ${download:-nothin
 
 # An X server of its own, outside the root; its socket folder bound in.
 display_fd=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_fd" 2>/dev/null &
+setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_fd" 2>/dev/null &
 xvfb=$!
 bare_pids+=("$xvfb")
 for _ in $(seq 100); do
