@@ -159,6 +159,11 @@ bare_root_make() {
   "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" debootstrap >&2
   local sources mirror include="" root
   sources=$(bare_root_debian_sources)
+  # apt knows its sources' origins only once it has read their lists.
+  if [ -z "$sources" ]; then
+    apt-get update -q >&2
+    sources=$(bare_root_debian_sources)
+  fi
   mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
   [ -n "$mirror" ] || { bare_root_say "apt here has no source of Debian 12's own archive (bookworm main)"; return 1; }
   bare_source_lines=$(awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources")
