@@ -176,8 +176,9 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
       long long first = 0;
       long long last = 0;
       SoundSpan(options, SoundtrackSampleRate, first, last);
-      fault = RenderSoundtrack(options.music, first, last, soundtrack_);
-      if (!fault.empty()) DropSoundtrack();
+      const SoundtrackResult sound = RenderSoundtrack(options.music, first, last, soundtrack_);
+      if (sound.outcome != SoundtrackOutcome::Written) DropSoundtrack();
+      fault = sound.fault;
     }
   }
   // A video without the sound it was to have would pass for a whole one.
@@ -277,27 +278,29 @@ bool VideoEncoder::Close(std::int32_t frames) {
   return CommitPendingFile(video_);
 }
 
-std::string WriteSoundtrack(const CaptureOptions& options) {
+SoundtrackResult WriteSoundtrack(const CaptureOptions& options) {
+  const SoundtrackResult said{SoundtrackOutcome::Failed, ""};
   long long first = 0;
   long long last = 0;
   SoundSpan(options, SoundtrackSampleRate, first, last);
   PendingFile file;
-  if (!OpenPendingFile(options.output, true, file)) return "failed";
+  if (!OpenPendingFile(options.output, true, file)) return said;
   close(file.fd);
   file.fd = -1;
   const MediaFormat& format = *options.format;
   if (std::string(format.extension) == ".wav") {
-    const std::string fault = RenderSoundtrack(options.music, first, last, file.temp);
-    if (!fault.empty()) {
+    const SoundtrackResult sound = RenderSoundtrack(options.music, first, last, file.temp);
+    if (sound.outcome != SoundtrackOutcome::Written) {
       DropPendingFile(file);
-      return fault;
+      return sound;
     }
-    return CommitPendingFile(file) ? "" : "failed";
+    return CommitPendingFile(file) ? sound : said;
   }
   std::string fault;
   const std::string wav = TemporaryFile(fault);
-  if (!wav.empty()) fault = RenderSoundtrack(options.music, first, last, wav);
-  if (fault.empty()) {
+  SoundtrackResult sound{SoundtrackOutcome::Failed, fault};
+  if (!wav.empty()) sound = RenderSoundtrack(options.music, first, last, wav);
+  if (sound.outcome == SoundtrackOutcome::Written) {
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel",  "error",
                                      "-y",     "-i",           "file:" + wav};
     for (const std::string& arg : AudioCodecArguments(format)) args.push_back(arg);
@@ -308,11 +311,12 @@ std::string WriteSoundtrack(const CaptureOptions& options) {
       fault = CheckEncoded(file.temp, format, 0, true);
       if (!fault.empty()) fault = "ffmpeg said it encoded the sound, but " + fault;
     }
+    if (!fault.empty()) sound = {SoundtrackOutcome::Failed, fault};
   }
   if (!wav.empty()) std::remove(wav.c_str());
-  if (!fault.empty()) {
+  if (sound.outcome != SoundtrackOutcome::Written) {
     DropPendingFile(file);
-    return fault;
+    return sound;
   }
-  return CommitPendingFile(file) ? "" : "failed";
+  return CommitPendingFile(file) ? sound : said;
 }

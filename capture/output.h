@@ -58,9 +58,16 @@ class VideoEncoder {
   const MediaFormat* format_ = nullptr;
 };
 
-// The soundtrack alone, of the stretch's frames, in the output's format. Empty when written,
-// else why not: "stopped" after a stop signal, "failed" when said already, or what failed.
-std::string WriteSoundtrack(const CaptureOptions& options);
+// How making a soundtrack went: written, stopped by a stop signal, or failed, with why in
+// fault (empty when that has been said already).
+enum class SoundtrackOutcome { Written, Stopped, Failed };
+struct SoundtrackResult {
+  SoundtrackOutcome outcome;
+  std::string fault;
+};
+
+// The soundtrack alone, of the stretch's frames, in the output's format.
+SoundtrackResult WriteSoundtrack(const CaptureOptions& options);
 
 // Sets options.music to the soundtrack's MIDI file for a video or the soundtrack alone: the
 // one given with --music, else music.mid in the current folder, beside the recorder (a build
@@ -69,7 +76,6 @@ std::string WriteSoundtrack(const CaptureOptions& options);
 std::string FindMusic(CaptureOptions& options);
 
 // Renders the MIDI file's sample frames first up to last of its own time into a 16-bit
-// stereo WAV file, with the synthesiser the demo plays it through. Empty when done, else why
-// it was not: "stopped" after a stop signal, or what failed.
-std::string RenderSoundtrack(const std::string& midiPath, long long first, long long last,
-                             const std::string& wavPath);
+// stereo WAV file, with the synthesiser the demo plays it through.
+SoundtrackResult RenderSoundtrack(const std::string& midiPath, long long first, long long last,
+                                  const std::string& wavPath);

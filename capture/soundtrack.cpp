@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "capture/output.h"
@@ -64,6 +65,10 @@ std::string MusicFault(const std::string& path) {
   return ReadMusicFile(path.c_str(), song.data()) < 0 ? MusicFileFault(path) : "";
 }
 
+SoundtrackResult Failure(std::string fault) {
+  return {SoundtrackOutcome::Failed, std::move(fault)};
+}
+
 }  // namespace
 
 std::string FindMusic(CaptureOptions& options) {
@@ -96,18 +101,18 @@ std::string FindMusic(CaptureOptions& options) {
          (options.mode == CaptureMode::Video ? ", or --no-music for a video without sound" : "");
 }
 
-std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, long long lastFrame,
-                             const std::string& wavPath) {
+SoundtrackResult RenderSoundtrack(const std::string& midiPath, long long firstFrame,
+                                  long long lastFrame, const std::string& wavPath) {
   std::vector<std::uint8_t> song(static_cast<std::size_t>(MusicFileSizeMost));
   const long size = ReadMusicFile(midiPath.c_str(), song.data());
-  if (size < 0) return MusicFileFault(midiPath);
+  if (size < 0) return Failure(MusicFileFault(midiPath));
   OfflineSynth* synth = nullptr;
   switch (OpenOfflineSynth(song.data(), size, synth)) {
     case SynthResult::Ready: break;
-    case SynthResult::NoSynth: return "the synthesiser cannot be started";
+    case SynthResult::NoSynth: return Failure("the synthesiser cannot be started");
     case SynthResult::NoSoundFont:
-      return "no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded";
-    case SynthResult::SongRefused: return "the synthesiser cannot play " + midiPath;
+      return Failure("no General MIDI SoundFont in /usr/share/sounds/sf2 can be loaded");
+    case SynthResult::SongRefused: return Failure("the synthesiser cannot play " + midiPath);
   }
 
   std::FILE* file = std::fopen(wavPath.c_str(), "wb");
@@ -132,7 +137,7 @@ std::string RenderSoundtrack(const std::string& midiPath, long long firstFrame, 
   int fault = written ? 0 : errno;
   if (file != nullptr && std::fclose(file) != 0 && fault == 0) fault = errno;
   CloseOfflineSynth(synth);
-  if (fault != 0) return "cannot write " + wavPath + ": " + std::strerror(fault);
-  if (StopSignal() != 0) return "stopped";
-  return "";
+  if (fault != 0) return Failure("cannot write " + wavPath + ": " + std::strerror(fault));
+  if (StopSignal() != 0) return {SoundtrackOutcome::Stopped, ""};
+  return {SoundtrackOutcome::Written, ""};
 }

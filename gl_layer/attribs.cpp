@@ -7,9 +7,6 @@ GLenum LayerCurrentMatrixMode();
 
 namespace gl_layer {
 
-TrackedState State;
-GLint UnpackAlignment = 4;
-
 namespace {
 
 // GL's smallest depth of either attribute stack; pushes past it are counted but save nothing.
@@ -170,6 +167,20 @@ void LayerPopClientAttrib() {
 void LayerPixelStorei(GLenum name, GLint value) {
   if (name == GL_UNPACK_ALIGNMENT && (value == 1 || value == 2 || value == 4 || value == 8))
     UnpackAlignment = value;
+}
+
+void LayerGetFloatv(GLenum name, GLfloat* values) {
+  const Matrix* matrix = MatrixFor(name);
+  if (matrix != nullptr) {
+    for (int k = 0; k < 16; ++k) values[k] = matrix->m[k];
+  } else if (name == GL_CURRENT_COLOR) {
+    for (int k = 0; k < 4; ++k) values[k] = State.color[k];
+  } else if (name == GL_LINE_WIDTH) {
+    values[0] = State.lineWidth;
+  } else if (name == GL_CURRENT_RASTER_POSITION) {
+    bool valid = false;
+    ReadRasterPosition(values, valid);
+  }
 }
 
 void LayerGetIntegerv(GLenum name, GLint* values) {

@@ -175,8 +175,7 @@ void ApplyState(const DrawState& state) {
     for (int k = 0; k < 4; ++k) Web.viewport[k] = viewport[k];
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   }
-  GLuint texture = state.texture != 0 ? WebTextureOf(state.texture) : 0;
-  if (texture == 0) texture = Web.whiteTexture;
+  const GLuint texture = state.webTexture != 0 ? state.webTexture : Web.whiteTexture;
   if (Web.texture != texture) {
     Web.texture = texture;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -323,7 +322,7 @@ void PlayCommands(const StreamVertex* vertices, int vertexCount, const std::uint
                        Offset(sizeof(std::uint16_t) * static_cast<std::size_t>(command.first)));
         break;
       case CommandKind::DrawList: {
-        const ListBuffer list = ListBufferOf(command.list);
+        const ListBuffer list = command.listBuffer;
         if (list.buffer == 0) break;
         ApplyState(command.state);
         UseListLayout(command.list, list.buffer, command.first);
@@ -353,20 +352,13 @@ void BindForUpload(GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-}  // namespace gl_layer
-
-using namespace gl_layer;
-
-void LayerStart(bool instancing) {
+void StartDevice(bool instancing) {
   Web.instancing = instancing;
   Web.lost = false;
   MakeDeviceObjects();
 }
 
-void LayerEndFrame() { FlushStream(); }
-
-void LayerResetDevice() {
-  FlushStream();
+void ResetDeviceState() {
   Web = Device{Web.made,          Web.lost,           Web.instancing,
                Web.streamProgram, Web.listProgram,    Web.vertexBuffer,
                Web.indexBuffer,   Web.instanceBuffer, Web.whiteTexture};
@@ -378,17 +370,6 @@ void LayerResetDevice() {
   glEnableVertexAttribArray(Color);
 }
 
-void LayerContextLost() {
-  FlushStream();
-  Web.lost = true;
-}
+void MarkDeviceLost() { Web.lost = true; }
 
-// Everything made before the loss is gone with it: the programs, buffers and textures are
-// made anew from the layer's own copies.
-void LayerContextRestored(bool instancing) {
-  Web.lost = false;
-  Web.instancing = instancing;
-  MakeDeviceObjects();
-  RemakeTextures();
-  RemakeListBuffers();
-}
+}  // namespace gl_layer

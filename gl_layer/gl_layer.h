@@ -1,12 +1,12 @@
 // The GL 1.1 the demo uses, made by the browser build's own layer on WebGL: the matrix and
 // attribute stacks on the CPU, display lists in static buffers, immediate mode and client
 // arrays gathered into one stream a frame, glBitmap text from one glyph atlas, wide lines as
-// quads. gl_layer_calls.h renames the demo's gl* calls to these.
+// quads. calls.h renames the demo's gl* calls to these.
 #pragma once
 
 #include <GL/gl.h>
 
-// Matrices (gl_matrices.cpp).
+// Matrices (matrices.cpp).
 void LayerMatrixMode(GLenum mode);
 void LayerLoadIdentity();
 void LayerPushMatrix();
@@ -23,7 +23,7 @@ void LayerMultMatrixf(const GLfloat* m);
 void LayerLoadMatrixf(const GLfloat* m);
 void LayerGetFloatv(GLenum name, GLfloat* values);
 
-// Tracked state and the attribute stacks (gl_attribs.cpp).
+// Tracked state and the attribute stacks, and the queries (attribs.cpp).
 void LayerEnable(GLenum capability);
 void LayerDisable(GLenum capability);
 GLboolean LayerIsEnabled(GLenum capability);
@@ -52,7 +52,7 @@ GLenum LayerGetError();
 void LayerFlush();
 void LayerFinish();
 
-// Immediate mode, client arrays and wide lines (gl_immediate.cpp, gl_wide_lines.cpp).
+// Immediate mode, client arrays and wide lines (immediate.cpp, wide_lines.cpp).
 void LayerBegin(GLenum mode);
 void LayerEnd();
 void LayerVertex2f(GLfloat x, GLfloat y);
@@ -64,7 +64,7 @@ void LayerTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid*
 void LayerDrawArrays(GLenum mode, GLint first, GLsizei count);
 void LayerDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices);
 
-// Display lists (gl_lists.cpp).
+// Display lists (lists.cpp, list_calls.cpp).
 GLuint LayerGenLists(GLsizei range);
 void LayerDeleteLists(GLuint list, GLsizei range);
 void LayerNewList(GLuint list, GLenum mode);
@@ -73,12 +73,12 @@ void LayerCallList(GLuint list);
 void LayerCallLists(GLsizei count, GLenum type, const GLvoid* lists);
 void LayerListBase(GLuint base);
 
-// Bitmaps at the raster position, from the glyph atlas (gl_text.cpp).
+// Bitmaps at the raster position, from the glyph atlas (text.cpp).
 void LayerRasterPos2i(GLint x, GLint y);
 void LayerBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove,
                  GLfloat yMove, const GLubyte* bitmap);
 
-// Textures, with a copy of each image kept to make them anew (gl_textures.cpp).
+// Textures, with a copy of each image kept to make them anew (textures.cpp, texture_calls.cpp).
 void LayerGenTextures(GLsizei count, GLuint* names);
 void LayerDeleteTextures(GLsizei count, const GLuint* names);
 void LayerBindTexture(GLenum target, GLuint texture);
@@ -89,7 +89,7 @@ void LayerTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei w
 GLint LayerBuild2DMipmaps(GLenum target, GLint components, GLint width, GLint height, GLenum format,
                           GLenum type, const void* pixels);
 
-// The frame and the context (gl_device.cpp). The platform starts the layer once its WebGL
+// The frame and the context (context.cpp). The platform starts the layer once its WebGL
 // context is current, ends each frame before the browser shows it, and tells it when the
 // context is lost and when it is given back; the layer then makes anew all it held.
 void LayerStart(bool instancing);

@@ -32,44 +32,6 @@ struct ClientArrays {
 };
 ClientArrays Arrays;
 
-// The index positions of a primitive's triangles or segments, in the order GL sends them.
-template <typename Emit>
-void ForEachPiece(GLenum mode, int count, Emit emit) {
-  switch (mode) {
-    case GL_TRIANGLES:
-      for (int k = 0; k + 2 < count; k += 3) emit(k, k + 1, k + 2);
-      break;
-    case GL_TRIANGLE_STRIP:
-      for (int k = 0; k + 2 < count; ++k) emit(k, k + 1, k + 2);
-      break;
-    case GL_TRIANGLE_FAN:
-    case GL_POLYGON:
-      for (int k = 1; k + 1 < count; ++k) emit(0, k, k + 1);
-      break;
-    case GL_QUADS:
-      for (int k = 0; k + 3 < count; k += 4) {
-        emit(k, k + 1, k + 2);
-        emit(k, k + 2, k + 3);
-      }
-      break;
-    case GL_QUAD_STRIP:
-      for (int k = 0; k + 3 < count; k += 2) {
-        emit(k, k + 1, k + 3);
-        emit(k, k + 3, k + 2);
-      }
-      break;
-    case GL_LINES:
-      for (int k = 0; k + 1 < count; k += 2) emit(k, k + 1, -1);
-      break;
-    case GL_LINE_STRIP:
-    case GL_LINE_LOOP:
-      for (int k = 0; k + 1 < count; ++k) emit(k, k + 1, -1);
-      if (mode == GL_LINE_LOOP && count > 2) emit(count - 1, 0, -1);
-      break;
-    default: break;
-  }
-}
-
 // The primitive's vertices, already in clip space, into the stream.
 void Emit(GLenum mode, const StreamVertex* vertices, int count) {
   if (IsLineMode(mode) && State.lineWidth > 1) {
@@ -146,26 +108,6 @@ void DrawFromArrays(GLenum mode, int first, int count, const int* elements, int 
 }
 
 }  // namespace
-
-bool IsLineMode(GLenum mode) {
-  return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
-}
-
-int PrimitiveIndexCount(GLenum mode, int count) {
-  int indices = 0;
-  ForEachPiece(mode, count, [&](int, int, int c) { indices += c < 0 ? 2 : 3; });
-  return indices;
-}
-
-int PrimitiveIndices(GLenum mode, int count, std::uint16_t* out) {
-  std::uint16_t* at = out;
-  ForEachPiece(mode, count, [&](int a, int b, int c) {
-    *at++ = static_cast<std::uint16_t>(a);
-    *at++ = static_cast<std::uint16_t>(b);
-    if (c >= 0) *at++ = static_cast<std::uint16_t>(c);
-  });
-  return static_cast<int>(at - out);
-}
 
 }  // namespace gl_layer
 

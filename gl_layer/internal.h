@@ -1,6 +1,9 @@
 // What the files of the GL layer share among themselves: the tracked state, the matrices,
 // the frame's draw stream that every drawing call feeds, and the device that plays the stream
-// to WebGL and keeps what the context holds.
+// to WebGL and keeps what the context holds. The files call one another one way only, from
+// the bottom: state, primitives and device; matrices and textures; the stream; wide lines,
+// lists and the texture calls; immediate mode; text; the list calls and the attribute calls;
+// the context.
 #pragma once
 
 #include <GL/gl.h>
@@ -9,7 +12,7 @@
 
 namespace gl_layer {
 
-// --- Matrices (gl_matrices.cpp) -------------------------------------------------------------
+// --- Matrices (matrices.cpp) ----------------------------------------------------------------
 
 struct Matrix {
   float m[16];  // column after column, as GL keeps them
@@ -18,8 +21,10 @@ struct Matrix {
 void TransformPoint(const Matrix& matrix, const float (&in)[4], float (&out)[4]);
 // Projection times modelview: object coordinates to clip coordinates.
 const Matrix& ClipMatrix();
+// The top of the stack a GL_MODELVIEW_MATRIX or GL_PROJECTION_MATRIX query names, else null.
+const Matrix* MatrixFor(GLenum name);
 
-// --- Tracked state (gl_attribs.cpp) ---------------------------------------------------------
+// --- Tracked state (state.cpp) -------------------------------------------------------------
 
 struct TrackedState {
   GLfloat color[4] = {1, 1, 1, 1};
@@ -43,7 +48,7 @@ struct TrackedState {
 extern TrackedState State;
 extern GLint UnpackAlignment;
 
-// --- The draw stream (gl_stream.cpp) --------------------------------------------------------
+// --- The draw stream (stream.cpp) -----------------------------------------------------------
 
 // One vertex as the stream's program takes it: clip coordinates, texture coordinates and the
 // colour as bytes.
@@ -59,6 +64,7 @@ enum class Primitive : std::uint8_t { Triangles, Lines };
 // marks the text, whose clear bits leave the picture alone.
 struct DrawState {
   GLuint texture;
+  GLuint webTexture;  // texture's WebGL texture, found as the stream is played
   bool depthTest, blend, glyphs, scissorTest;
   Primitive primitive;
   std::uint8_t colorMask;  // red, green, blue, alpha in bits 0 to 3
@@ -82,10 +88,17 @@ bool Reserve(const DrawState& state, int vertexCount, int indexCount, Reserved& 
 
 StreamVertex MakeVertex(const float (&clip)[4], const GLfloat* texCoord, const GLfloat* color);
 
+// A list's static buffer of triangles.
+struct ListBuffer {
+  GLuint buffer;  // WebGL buffer; 0 when the list is not drawn from one
+  int vertexCount;
+};
+
 // One more drawing of a compiled list's static buffer under the clip matrix and colour given:
 // consecutive calls under one state become one instanced draw. False where the device cannot
-// draw instances; the caller then replays the list into the stream.
-bool StreamListCall(GLuint list, const Matrix& clip, const GLfloat* color);
+// draw instances; the caller then replays the list into the stream. The buffer stays until
+// the stream is played: a list is only made anew or deleted after a flush.
+bool StreamListCall(GLuint list, ListBuffer buffer, const Matrix& clip, const GLfloat* color);
 
 void StreamClear(GLbitfield mask);
 
@@ -97,9 +110,10 @@ enum class CommandKind : std::uint8_t { Draw, DrawList, Clear };
 struct Command {
   CommandKind kind;
   DrawState state;
-  int first, count;      // Draw: indices; DrawList: instances
-  GLuint list;           // DrawList
-  GLbitfield clearMask;  // Clear, with the clear values below
+  int first, count;       // Draw: indices; DrawList: instances
+  GLuint list;            // DrawList
+  ListBuffer listBuffer;  // DrawList
+  GLbitfield clearMask;   // Clear, with the clear values below
   GLfloat clearColor[4];
   GLfloat clearDepth;
 };
@@ -108,10 +122,15 @@ struct Instance {
   float color[4];
 };
 
-// --- Device (gl_device.cpp): the WebGL objects ------------------------------------------------
+// --- Device (device.cpp): the WebGL objects ---------------------------------------------------
 
 // Made once the context is there, and made anew after it was lost and given back.
 void MakeDeviceObjects();
+// The device started on a context with its objects made, or made anew after a loss.
+void StartDevice(bool instancing);
+// The WebGL state the device keeps cached forgotten and set back to its own.
+void ResetDeviceState();
+void MarkDeviceLost();
 bool DeviceCanInstance();
 bool DeviceLost();
 void PlayCommands(const StreamVertex* vertices, int vertexCount, const std::uint16_t* indices,
@@ -122,7 +141,45 @@ void BindForUpload(GLuint texture);
 // A WebGL buffer made from list vertices (position 3 floats, texture coordinates 2 floats).
 GLuint MakeStaticBuffer(const float* data, int floats);
 
-// --- Primitives (gl_immediate.cpp, gl_wide_lines.cpp) -------------------------------------------
+// --- Primitives (primitives.cpp, wide_lines.cpp) -----------------------------------------------
+
+// The index positions of a primitive's triangles or segments, in the order GL sends them.
+template <typename Emit>
+void ForEachPiece(GLenum mode, int count, Emit emit) {
+  switch (mode) {
+    case GL_TRIANGLES:
+      for (int k = 0; k + 2 < count; k += 3) emit(k, k + 1, k + 2);
+      break;
+    case GL_TRIANGLE_STRIP:
+      for (int k = 0; k + 2 < count; ++k) emit(k, k + 1, k + 2);
+      break;
+    case GL_TRIANGLE_FAN:
+    case GL_POLYGON:
+      for (int k = 1; k + 1 < count; ++k) emit(0, k, k + 1);
+      break;
+    case GL_QUADS:
+      for (int k = 0; k + 3 < count; k += 4) {
+        emit(k, k + 1, k + 2);
+        emit(k, k + 2, k + 3);
+      }
+      break;
+    case GL_QUAD_STRIP:
+      for (int k = 0; k + 3 < count; k += 2) {
+        emit(k, k + 1, k + 3);
+        emit(k, k + 3, k + 2);
+      }
+      break;
+    case GL_LINES:
+      for (int k = 0; k + 1 < count; k += 2) emit(k, k + 1, -1);
+      break;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+      for (int k = 0; k + 1 < count; ++k) emit(k, k + 1, -1);
+      if (mode == GL_LINE_LOOP && count > 2) emit(count - 1, 0, -1);
+      break;
+    default: break;
+  }
+}
 
 bool IsLineMode(GLenum mode);
 // The triangles or line segments a primitive of count vertices makes, as indices into its
@@ -132,7 +189,7 @@ int PrimitiveIndices(GLenum mode, int count, std::uint16_t* out);
 // Line segments wider than one pixel, drawn as quads in window space.
 void DrawWideLines(GLenum mode, const StreamVertex* vertices, int count);
 
-// --- Lists while they are compiled (gl_lists.cpp) ---------------------------------------------
+// --- Lists while they are compiled (lists.cpp) ------------------------------------------------
 
 enum class OpKind : std::uint8_t { Begin, End, Vertex, TexCoord, Color, Glyph };
 struct ListOp {
@@ -148,22 +205,50 @@ bool Compiling();
 void DrawGlyph(int glyph);
 // The raster position in window coordinates, and whether it is valid.
 void ReadRasterPosition(GLfloat* values, bool& valid);
+// A compiled list, for calling it: its calls, its static buffer (none: 0), and the texture
+// coordinate its calls leave. False when no list of that name is made.
+struct CompiledList {
+  const ListOp* ops;
+  int count;
+  ListBuffer buffer;
+  const GLfloat* lastTexCoord;
+};
+bool FindCompiledList(GLuint name, CompiledList& list);
 // Marks live[glyph] for every glyph a list holds now (live has room for every glyph).
 void MarkListGlyphs(bool* live, int glyphCount);
 
-// --- What the context holds, for the device to make anew ---------------------------------------
+// --- What the context holds, made anew after a loss (textures.cpp, lists.cpp)
+// ---------------------------------------
 
 // Whether a layer's texture name has an image to sample; GL draws untextured otherwise.
 bool TextureHasImage(GLuint layerName);
 // The WebGL texture for a layer's texture name, 0 where it has none.
 GLuint WebTextureOf(GLuint layerName);
 void RemakeTextures();
-struct ListBuffer {
-  GLuint buffer;  // WebGL buffer; 0 when the list is not drawn from one
-  int vertexCount;
-};
-ListBuffer ListBufferOf(GLuint list);
 void RemakeListBuffers();
+
+// The records of the layer's texture names (textures.cpp).
+constexpr GLuint TextureCapacity = 64;
+constexpr int LevelCapacity = 16;
+
+struct TextureRecord {
+  bool named;
+  GLuint web;  // 0 while the context is lost
+  GLenum format;
+  int width[LevelCapacity], height[LevelCapacity];
+  std::uint8_t* levels[LevelCapacity];  // tight rows; owned unless external
+  const std::uint8_t* external;         // level 0 kept by the caller
+  GLint minFilter, magFilter, wrapS, wrapT;
+};
+extern TextureRecord Textures[TextureCapacity];
+TextureRecord* TextureRecordOf(GLuint name);
+int BytesPerTexel(GLenum format);
+const std::uint8_t* LevelPixels(const TextureRecord& record, int level);
+void UploadLevel(const TextureRecord& record, int level);
+// The record's WebGL texture bound for a change, made first where there is none yet.
+bool BindRecord(TextureRecord& record);
+void FreeLevels(TextureRecord& record);
+GLuint NewName();
 
 // A texture whose image stays in the caller's memory (the glyph atlas), with rows changed
 // in place made known to WebGL.

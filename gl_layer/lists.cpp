@@ -1,7 +1,6 @@
-// Display lists: each list is recorded as the calls it holds. A list of geometry alone (the
-// cube) is also made once into a static buffer of triangles and then drawn as instances of it,
-// one per call, so that the 115 cubes of a frame are one draw; any other list (a glyph, a
-// list that sets the colour) is played back call by call into the stream.
+// Display lists made: each list is recorded as the calls it holds. A list of geometry alone
+// (the cube) is also made once into a static buffer of triangles, which its calls draw as
+// instances (list_calls.cpp).
 #include <cstdlib>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -17,8 +16,6 @@ namespace {
 
 constexpr GLuint ListCapacity = 1024;
 constexpr int OpCapacity = 16384;
-// Lists calling lists, bounded as GL bounds their nesting.
-constexpr int NestingMost = 64;
 
 struct ListRecord {
   bool named, made;
@@ -37,7 +34,6 @@ struct Lists {
   GLuint compiling = 0;  // 0: none
   bool executing = false;
   int compileFirst = 0;
-  int depth = 0;
 };
 Lists Store;
 
@@ -135,33 +131,6 @@ ListRecord* RecordOf(GLuint list) {
                                                                       : nullptr;
 }
 
-void Replay(const ListRecord& list) {
-  for (int k = list.first; k < list.first + list.count; ++k) {
-    const ListOp& op = Store.ops[k];
-    switch (op.kind) {
-      case OpKind::Begin: LayerBegin(op.mode); break;
-      case OpKind::End: LayerEnd(); break;
-      case OpKind::Vertex: LayerVertex3f(op.value[0], op.value[1], op.value[2]); break;
-      case OpKind::TexCoord: LayerTexCoord2f(op.value[0], op.value[1]); break;
-      case OpKind::Color: LayerColor4f(op.value[0], op.value[1], op.value[2], op.value[3]); break;
-      case OpKind::Glyph: DrawGlyph(op.glyph); break;
-    }
-  }
-}
-
-void Call(GLuint name) {
-  ListRecord* list = RecordOf(name);
-  if (list == nullptr || Store.depth >= NestingMost) return;
-  if (list->buffer != 0 && !Compiling() && StreamListCall(name, ClipMatrix(), State.color)) {
-    State.texCoord[0] = list->lastTexCoord[0];
-    State.texCoord[1] = list->lastTexCoord[1];
-    return;
-  }
-  ++Store.depth;
-  Replay(*list);
-  --Store.depth;
-}
-
 }  // namespace
 
 bool Compiling() { return Store.compiling != 0; }
@@ -187,9 +156,12 @@ void MarkListGlyphs(bool* live, int glyphCount) {
         live[Store.ops[k].glyph] = true;
 }
 
-ListBuffer ListBufferOf(GLuint list) {
-  const ListRecord* record = RecordOf(list);
-  return record != nullptr ? ListBuffer{record->buffer, record->vertexCount} : ListBuffer{0, 0};
+bool FindCompiledList(GLuint name, CompiledList& compiled) {
+  const ListRecord* list = RecordOf(name);
+  if (list == nullptr) return false;
+  compiled = {
+      Store.ops + list->first, list->count, {list->buffer, list->vertexCount}, list->lastTexCoord};
+  return true;
 }
 
 void RemakeListBuffers() {
@@ -255,24 +227,3 @@ void LayerEndList() {
       list.buffer = MakeStaticBuffer(list.triangles, 5 * list.vertexCount);
   }
 }
-
-void LayerCallList(GLuint list) { Call(list); }
-
-void LayerCallLists(GLsizei count, GLenum type, const GLvoid* lists) {
-  if (lists == nullptr) return;
-  for (GLsizei k = 0; k < count; ++k) {
-    GLuint offset = 0;
-    if (type == GL_UNSIGNED_BYTE)
-      offset = static_cast<const GLubyte*>(lists)[k];
-    else if (type == GL_UNSIGNED_SHORT)
-      offset = static_cast<const GLushort*>(lists)[k];
-    else if (type == GL_UNSIGNED_INT)
-      offset = static_cast<const GLuint*>(lists)[k];
-    else
-      return;
-    // Unsigned wrap-around, as GL adds the base to each name.
-    Call(State.listBase + offset);
-  }
-}
-
-void LayerListBase(GLuint base) { State.listBase = base; }

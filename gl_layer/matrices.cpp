@@ -66,6 +66,12 @@ const Matrix& ClipMatrix() {
   return Stacks.clip;
 }
 
+const Matrix* MatrixFor(GLenum name) {
+  if (name == GL_MODELVIEW_MATRIX) return &Stacks.modelview[Stacks.modelviewTop];
+  if (name == GL_PROJECTION_MATRIX) return &Stacks.projection[Stacks.projectionTop];
+  return nullptr;
+}
+
 }  // namespace gl_layer
 
 using namespace gl_layer;
@@ -160,22 +166,6 @@ void LayerMultMatrixf(const GLfloat* m) {
 void LayerLoadMatrixf(const GLfloat* m) {
   Matrix& current = Current();
   for (int k = 0; k < 16; ++k) current.m[k] = m[k];
-}
-
-void LayerGetFloatv(GLenum name, GLfloat* values) {
-  const Matrix* matrix = nullptr;
-  if (name == GL_MODELVIEW_MATRIX) matrix = &Stacks.modelview[Stacks.modelviewTop];
-  if (name == GL_PROJECTION_MATRIX) matrix = &Stacks.projection[Stacks.projectionTop];
-  if (matrix != nullptr) {
-    for (int k = 0; k < 16; ++k) values[k] = matrix->m[k];
-  } else if (name == GL_CURRENT_COLOR) {
-    for (int k = 0; k < 4; ++k) values[k] = State.color[k];
-  } else if (name == GL_LINE_WIDTH) {
-    values[0] = State.lineWidth;
-  } else if (name == GL_CURRENT_RASTER_POSITION) {
-    bool valid = false;
-    ReadRasterPosition(values, valid);
-  }
 }
 
 GLenum LayerCurrentMatrixMode() { return Stacks.mode; }

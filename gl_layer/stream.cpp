@@ -105,8 +105,8 @@ StreamVertex MakeVertex(const float (&clip)[4], const GLfloat* texCoord, const G
   return vertex;
 }
 
-bool StreamListCall(GLuint list, const Matrix& clip, const GLfloat* color) {
-  if (!DeviceCanInstance() || ListBufferOf(list).buffer == 0) return false;
+bool StreamListCall(GLuint list, ListBuffer buffer, const Matrix& clip, const GLfloat* color) {
+  if (!DeviceCanInstance() || buffer.buffer == 0) return false;
   if (Frame.instanceCount == InstanceCapacity || Frame.commandCount == CommandCapacity)
     FlushStream();
   const DrawState state = CurrentDrawState(Primitive::Triangles);
@@ -117,6 +117,7 @@ bool StreamListCall(GLuint list, const Matrix& clip, const GLfloat* color) {
   } else {
     Command& command = NewCommand(CommandKind::DrawList, state, Frame.instanceCount);
     command.list = list;
+    command.listBuffer = buffer;
     command.count = 1;
   }
   Instance& instance = Frame.instances[Frame.instanceCount++];
@@ -135,6 +136,11 @@ void StreamClear(GLbitfield mask) {
 }
 
 void FlushStream() {
+  // The WebGL textures as they are now: after a lost context they are made anew.
+  for (int k = 0; k < Frame.commandCount; ++k) {
+    DrawState& state = Frame.commands[k].state;
+    state.webTexture = state.texture != 0 ? WebTextureOf(state.texture) : 0;
+  }
   if (Frame.commandCount > 0)
     PlayCommands(Frame.vertices, Frame.vertexCount, Frame.indices, Frame.indexCount,
                  Frame.instances, Frame.instanceCount, Frame.commands, Frame.commandCount);

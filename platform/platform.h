@@ -27,6 +27,20 @@
 // (StartVideo, then the steps from OpenWindow to MakeGLContextCurrent(true)), draw their share
 // of the frames at exact clock values, and end with CloseSoundtrack. The recorder itself
 // renders a soundtrack with no preload: no thread may run before its renderers fork.
+//
+// What a port provides, in a folder of its own beside sdl/, win32/ and web/:
+// - every function declared below but FindEmbeddedFile, which resources/ serves for all of
+//   them; a step that fails returns false and leaves nothing half made, so that the shell's
+//   teardown and its one box are all the user sees;
+// - the GL 1.1 the demo's code calls by its own names: the system's, or the GL layer of
+//   gl_layer/ with its renaming header forced into the demo's sources;
+// - an entry that runs the shell: RunDemo() from main where the port may loop (shell/main.cpp),
+//   or StartDemo, DemoFrame and StopDemo from the system's frame callbacks
+//   (shell/web_main.cpp);
+// - the event kinds and key codes numbered as here, a window's new client size as Resized;
+// - under the recorder, also platform/offline_soundtrack.h.
+// The build chooses a port by its folder, and tests/checks/layering.sh places the folder: a
+// port includes only platform/ (and gl_layer/ when it draws through the layer).
 #pragma once
 
 #include <cstdint>

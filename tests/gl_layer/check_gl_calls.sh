@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The browser build's check that only the GL layer calls WebGL: it passes the build's own
-# objects and fails an object that calls gl* entry points itself, naming them.
-# Usage: check_gl_calls.sh SOURCE_DIR OBJECTS_DIR EMXX NM
+# objects outside the layer (the list the build checks) and fails an object that calls gl*
+# entry points itself, naming them.
+# Usage: check_gl_calls.sh CHECK OBJECTS_LIST EMXX NM
 set -euo pipefail
-source_dir=$1 objects_dir=$2 emxx=$3 nm=$4
+check_script=$1 objects_list=$2 emxx=$3 nm=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 check() {
-  cmake -DNM="$nm" -DOBJECTS="$1" -DSTAMP="$scratch/stamp" -P "$source_dir/gl_layer/check_gl_calls.cmake"
+  cmake -DNM="$nm" -DOBJECTS="$1" -DSTAMP="$scratch/stamp" -P "$check_script"
 }
 
-objects=$(find "$objects_dir" -name '*.o' ! -name 'gl_layer_*' | sort | tr '\n' ';')
+objects=$(grep . "$objects_list" | tr '\n' ';')
 check "$objects" >/dev/null
 echo "ok: the demo's $(echo "$objects" | tr ';' '\n' | grep -c .) objects call no gl* entry point themselves"
 
