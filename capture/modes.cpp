@@ -241,3 +241,11 @@ void RemoveStaleFilesBeside(const CaptureOptions& options) {
                    : slash == 0                        ? std::string("/")
                                                        : options.output.substr(0, slash));
 }
+
+bool MusicFound(CaptureOptions& options) {
+  const std::string fault = FindMusic(options);
+  if (fault.empty()) return true;
+  std::fprintf(stderr, "demo-capture: %s; %s is not written\n", fault.c_str(),
+               options.output.c_str());
+  return false;
+}

@@ -18,5 +18,10 @@ bool OutputWritable(const CaptureOptions& options);
 // Removes what recorders killed outright left where this one writes, and in TMPDIR.
 void RemoveStaleFilesBeside(const CaptureOptions& options);
 
+// A video or the soundtrack alone never goes without its music unless --no-music asks for
+// that: with none found, or one that does not play, it is refused before anything is
+// written. Sets options.music to the one found.
+bool MusicFound(CaptureOptions& options);
+
 // After a stop signal: what was recorded, and the exit code, 128 and the signal's number.
 int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcome);

@@ -52,7 +52,11 @@ const CaptureOption CaptureOptionTable[] = {
     {"--columns", "N", OptionValue::Whole, 1, 100, &CaptureOptions::columns, nullptr, nullptr,
      "columns of a contact sheet", "6", InSheet},
     {"--music", "FILE", OptionValue::Name, 0, 0, nullptr, &CaptureOptions::music, nullptr,
-     "the MIDI soundtrack of a video or of audio", "music.mid", Sound},
+     "the MIDI soundtrack of a video or of audio; without it music.mid in the current folder, "
+     "else the tune installed with the recorder",
+     "", Sound},
+    {"--no-music", "", OptionValue::None, 0, 0, &CaptureOptions::noMusic, nullptr, nullptr,
+     "a video without sound; else no music found, or none that plays, is an error", "", InVideo},
     {"--preset", "NAME", OptionValue::Choice, 0, 0, nullptr, &CaptureOptions::preset, Presets,
      "x264's speed against file size, for .mp4: ultrafast ... veryslow; from 1920x1080 up a tuned ultrafast unless given",
      "veryfast", InVideo},
@@ -468,6 +472,10 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
       options.version = true;
       continue;
     }
+    if (row.kind == OptionValue::None) {  // a switch: no value follows
+      options.*row.number = 1;
+      continue;
+    }
     if (missing || !TakeValue(row, optarg, options)) {
       refuse(name + " takes " + Takes(row));
       continue;
@@ -517,6 +525,14 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     return false;
   }
 
+  if (options.noMusic != 0 && !options.music.empty()) {
+    error = "--music and --no-music: give one of them";
+    return false;
+  }
+  if (options.noMusic != 0 && options.mode == CaptureMode::Audio) {
+    error = "--no-music leaves audio nothing to write";
+    return false;
+  }
   if (options.toMs < options.fromMs) {
     error = "--to comes before --from";
     return false;

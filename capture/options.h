@@ -26,7 +26,8 @@ struct CaptureOptions {
   long long firstIndex = 0;
   std::int32_t count = 24;
   int columns = 6;
-  std::string music = "music.mid";
+  std::string music;  // the soundtrack's MIDI file; empty until given or found (FindMusic)
+  int noMusic = 0;    // --no-music: a video without sound, asked for
   std::string preset = "veryfast";  // x264's speed against size, same picture quality
   bool presetGiven = false;         // else ultrafast, tuned, from HD up: veryfast is too slow
   bool tuned = false;               // ultrafast with its cheap coding tools back on
@@ -45,7 +46,7 @@ struct CaptureOption {
   const char* value;  // the value's placeholder: "WxH"; "" for none
   OptionValue kind;
   long low, high;                     // a whole number's or a time's range
-  int CaptureOptions::*number;        // the field a whole number or time goes to
+  int CaptureOptions::*number;        // the field a whole number or time goes to; a switch's
   std::string CaptureOptions::*text;  // the field a name or choice goes to
   const char* const* choices;         // a choice's values, null-terminated
   const char* help;                   // what it does, one line

@@ -193,7 +193,7 @@ std::string CheckSoundLength(const std::string& path, double seconds) {
 bool VideoEncoder::Open(const CaptureOptions& options) {
   const MediaFormat& format = *options.format;
   std::string fault;
-  if (OpenScratchFile(soundtrack_, fault)) {
+  if (options.noMusic == 0 && OpenScratchFile(soundtrack_, fault)) {
     long long first = 0;
     long long last = 0;
     SoundSpan(options, SoundtrackSampleRate, first, last);
@@ -201,9 +201,13 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
     if (sound.outcome != SoundtrackOutcome::Written) DropSoundtrack();
     fault = sound.fault;
   }
-  if (!fault.empty() && StopSignal() == 0)
-    std::fprintf(stderr, "demo-capture: no soundtrack (%s); the video will be silent\n",
-                 fault.c_str());
+  // A video without the sound it was to have would pass for a whole one.
+  if (!fault.empty() && StopSignal() == 0) {
+    std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written
+", fault.c_str(),
+                 options.output.c_str());
+    return false;
+  }
   if (StopSignal() != 0 || !OpenPendingFile(options.output, true, video_)) {
     DropSoundtrack();
     return false;

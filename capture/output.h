@@ -69,6 +69,12 @@ struct SoundtrackResult {
 // The soundtrack alone, of the stretch's frames, in the output's format.
 SoundtrackResult WriteSoundtrack(const CaptureOptions& options);
 
+// Sets options.music to the soundtrack's MIDI file for a video or the soundtrack alone: the
+// one given with --music, else music.mid in the current folder, beside the recorder (a build
+// tree) or where the install puts the tune relative to the recorder (any prefix). Empty when
+// one that plays is found or none is needed (--no-music, pictures only), else why not.
+std::string FindMusic(CaptureOptions& options);
+
 // Renders the MIDI file's sample frames first up to last of its own time into a 16-bit
 // stereo WAV file, with the synthesiser the demo plays it through.
 SoundtrackResult RenderSoundtrack(const std::string& midiPath, long long first, long long last,

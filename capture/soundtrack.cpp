@@ -49,11 +49,57 @@ std::string MusicFileFault(const std::string& path) {
   return path + " is not a MIDI file of at most 1 MiB";
 }
 
+// The folder the recorder runs from, with a slash at the end; empty when unknown.
+std::string OwnFolder() {
+  char path[4096];
+  const ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (size <= 0) return "";
+  const std::string exe(path, static_cast<std::size_t>(size));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// A file the synthesiser takes: a MIDI file of at most MusicFileSizeMost bytes. Empty when
+// it is one, else why not.
+std::string MusicFault(const std::string& path) {
+  std::vector<std::uint8_t> song(static_cast<std::size_t>(MusicFileSizeMost));
+  return ReadMusicFile(path.c_str(), song.data()) < 0 ? MusicFileFault(path) : "";
+}
+
 SoundtrackResult Failure(std::string fault) {
   return {SoundtrackOutcome::Failed, std::move(fault)};
 }
 
 }  // namespace
+
+std::string FindMusic(CaptureOptions& options) {
+  const bool needed = options.mode == CaptureMode::Audio ||
+                      (options.mode == CaptureMode::Video && options.noMusic == 0);
+  if (!needed) return "";
+  if (!options.music.empty()) return MusicFault(options.music);
+  // The first that exists is the one meant: one there that does not play is not passed over.
+  std::string folder = OwnFolder();
+  std::vector<std::string> places = {"music.mid"};
+  if (!folder.empty()) {
+    places.push_back(folder + "music.mid");
+    // bin/../share/... read as share/..., for the message.
+    std::string installed = DEMO_INSTALLED_MUSIC;
+    while (installed.rfind("../", 0) == 0 && folder.size() > 1) {
+      folder.erase(folder.rfind('/', folder.size() - 2) + 1);
+      installed.erase(0, 3);
+    }
+    places.push_back(folder + installed);
+  }
+  for (const std::string& place : places) {
+    struct stat info;
+    if (stat(place.c_str(), &info) != 0) continue;
+    options.music = place;
+    return MusicFault(place);
+  }
+  std::string looked;
+  for (const std::string& place : places) looked += (looked.empty() ? "" : ", ") + place;
+  return "no music: none at " + looked + "; give one with --music FILE" +
+         (options.mode == CaptureMode::Video ? ", or --no-music for a video without sound" : "");
+}
 
 SoundtrackResult RenderSoundtrack(const std::string& midiPath, long long firstFrame,
                                   long long lastFrame, const std::string& wavPath) {

@@ -125,8 +125,10 @@ install(FILES ${PACKAGING_OUT}/copyright ${CMAKE_SOURCE_DIR}/NOTICE ${PACKAGING_
         DESTINATION ${DEMO_DOC_DIR})
 
 # The Debian package: its libraries' packages worked out from the binaries by dpkg-shlibdeps,
-# the rest named here. The demo runs silent without a General MIDI SoundFont and draws its
-# credits in another face without Liberation Sans; the recorder needs ffmpeg for video only,
+# the rest named here. SDL opens libGL (GLX) and libEGL at run time, which shlibdeps cannot
+# see, and both need Mesa's driver (llvmpipe where there is no GPU); the recorder's videos
+# and sound files are ffmpeg's work, and a video with no playable music is refused, so the
+# SoundFont is needed too. The demo draws its credits in another face without Liberation Sans,
 # and message boxes on Wayland need zenity.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${DEMO_PACKAGE})
@@ -149,8 +151,9 @@ FFV1 MKV master or a ProRes 422 MOV for editors) or the soundtrack alone
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, ffmpeg, zenity")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libgl1, libegl1, libgl1-mesa-dri, ffmpeg, timgm6mb-soundfont | sf2-soundfont-gm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, zenity")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

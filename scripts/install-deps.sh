@@ -53,11 +53,10 @@ web_packages=(
 
 [ "$want_test" = 1 ] && packages+=("${test_packages[@]}")
 [ "$want_web" = 1 ] && packages+=("${web_packages[@]}")
-# The page's server, the npm packages and the browser tests run on Node.js: the machine's
-# own Node.js and npm do; Debian's where there are none.
+# The page's server, the npm packages and the browser tests run on Debian's Node.js and npm,
+# named as packages: a node of another origin elsewhere on PATH does not stand in for them.
 if [ "$want_test" = 1 ] || [ "$want_web" = 1 ]; then
-  command -v node >/dev/null 2>&1 || packages+=(nodejs)
-  command -v npm >/dev/null 2>&1 || packages+=(npm)
+  packages+=(nodejs npm)
 fi
 
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"

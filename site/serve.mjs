@@ -51,7 +51,13 @@ function addressedHere(host, port) {
 // Starts serving folder on 127.0.0.1 at port (0: a free one); resolves to { server, url }.
 export function serveFolder(folder, port = 0) {
   const root = realpathSync(folder);
-  const server = createServer((request, response) => {
+  // A request without Host is refused here, with 400 as HTTP/1.1 asks, on every Node.js:
+  // only some would refuse it themselves (requireHostHeader), and the rest hand it on.
+  const server = createServer({ requireHostHeader: false }, (request, response) => {
+    if (request.headers.host === undefined) {
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('Bad request: no Host\n');
+      return;
+    }
     if (!addressedHere(request.headers.host, server.address().port)) {
       response.writeHead(421, { 'Content-Type': 'text/plain' }).end('Misdirected request\n');
       return;

@@ -64,7 +64,7 @@ try {
     ['/', `127.0.0.1:${port + 1}`, 421],
     ['/', '127.0.0.1', 421],
     ['/', 'localhost', 421],
-    ['/', null, 400],  // refused by Node itself, as HTTP/1.1 asks
+    ['/', null, 400, 'Bad request: no Host\n'],  // the server's own answer, on any Node.js
   ];
   for (const [path, host, status, body] of cases) {
     const answer = await get(port, path, host);

@@ -49,7 +49,7 @@ while IFS='|' read -r args made; do
   [ -s "$made" ] || fail "'$args' with a closed standard error did not write $made"
 done <<ROWS
 sheet closed.png --count 4|closed.png
-video closed.mp4 --to 200 --size 160x120 --music missing.mid|closed.mp4
+video closed.mp4 --to 200 --size 160x120 --no-music|closed.mp4
 frames closed --to 200 --size 160x120|closed/frame-00006.png
 ROWS
 
@@ -72,7 +72,7 @@ ROWS
 # A renderer that gets no GL context fails the recording, which says so and writes nothing.
 for mode in "sheet nogl.png" "frames nogl" "video nogl.mp4"; do
   code=0
-  SDL_VIDEODRIVER=none "$CAPTURE" $mode --to 300 --size 160x120 --music none.mid >/dev/null 2>"$WORK/stderr" || code=$?
+  SDL_VIDEODRIVER=none "$CAPTURE" $mode --to 300 --size 160x120 --no-music >/dev/null 2>"$WORK/stderr" || code=$?
   [ "$code" = 1 ] || fail "'$mode' without a GL context exited with $code"
   grep -q "the renderer of frame 0 ended without it" "$WORK/stderr" || fail "'$mode' without a GL context: $(cat "$WORK/stderr")"
   [ -z "$(ls -A nogl 2>/dev/null)" ] && [ -z "$(ls -A | grep nogl.png\|nogl.mp4)" ] || fail "'$mode' without a GL context wrote a file"

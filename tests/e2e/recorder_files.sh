@@ -1,6 +1,6 @@
 # The recorder never leaves a broken file: a failed video leaves nothing under its name,
 # frames and sheets appear whole even with two recorders at once, any name works, and a
-# video without its soundtrack says why.
+# video without its music is not written, unless asked for, and says why.
 source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}" "${NO_SOUNDFONT:?path of the SoundFont-refusing library}"
 unset DISPLAY
@@ -64,16 +64,47 @@ for round in 1 2 3; do
   [ "$(ls -A both)" = "frame-00900.png" ] || fail "temporary files left: $(ls -A both)"
 done
 
-# Why a video is silent, each in a table row: how it is run | what stands on standard error.
+# A video or a soundtrack never goes without its music unless asked: each refusal exits with 1,
+# says why in one line and writes nothing. The recorder is also run from a prefix of its own
+# (bin/ and share/demo64k/) to try the places it looks in, the installed tune put in place
+# on the way to show that a music.mid here that does not play is not passed over: how it is
+# run | what it says.
 printf 'not a tune' >notmidi.mid
+mkdir -p refused prefix/bin prefix/share/demo64k elsewhere
+cp "$CAPTURE" prefix/bin/demo-capture
+moved="$WORK/prefix/bin/demo-capture"
 while IFS='|' read -r how said; do
-  sh -c "$how" >/dev/null 2>"$WORK/stderr" || fail "'$how' failed"
-  grep -q "no soundtrack ($said" "$WORK/stderr" || fail "'$how' does not say '$said': $(cat "$WORK/stderr")"
+  code=0
+  (cd elsewhere && sh -c "$how") >/dev/null 2>"$WORK/stderr" || code=$?
+  [ "$code" = 1 ] || fail "'$how' exited with $code: $(cat "$WORK/stderr")"
+  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q "$said" "$WORK/stderr" ||
+    fail "'$how' does not say '$said' in one line: $(cat "$WORK/stderr")"
+  [ -z "$(ls -A "$WORK/refused")$(ls -A "$WORK/elsewhere")" ] ||
+    fail "'$how' left $(ls -A "$WORK/refused" "$WORK/elsewhere")"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "'$how' left $(ls -A "$TMPDIR")"
 done <<ROWS
-"$CAPTURE" video out/a.mp4 --to 100 --size 160x120 --music missing.mid|cannot read missing.mid: No such file
-"$CAPTURE" video out/b.mp4 --to 100 --size 160x120 --music notmidi.mid|notmidi.mid is not a MIDI file
-ulimit -f 40; "$CAPTURE" video out/c.mp4 --to 500 --size 160x120 --music "$music"|cannot write $TMPDIR/demo-capture-.*: File too large
-LD_PRELOAD="$NO_SOUNDFONT" "$CAPTURE" video out/d.mp4 --to 100 --size 160x120 --music "$music"|no General MIDI SoundFont
+"$CAPTURE" video ../refused/a.mp4 --to 100 --size 160x120 --music missing.mid|cannot read missing.mid: No such file.*a.mp4 is not written
+"$CAPTURE" video ../refused/b.mp4 --to 100 --size 160x120 --music ../notmidi.mid|notmidi.mid is not a MIDI file
+"$CAPTURE" audio ../refused/b.wav --music /|/ is not a file
+"$moved" video ../refused/c.mp4 --to 100 --size 160x120|no music: none at music.mid, .*/prefix/bin/music.mid, .*/prefix/share/demo64k/music.mid; give one with --music FILE, or --no-music
+"$moved" audio ../refused/c.flac --to 100|no music: none at .*; give one with --music FILE; ../refused/c.flac is not written
+cp ../notmidi.mid music.mid; cp "$music" ../prefix/share/demo64k/; "$moved" video ../refused/d.mp4 --to 100; s=\$?; rm music.mid; exit \$s|music.mid is not a MIDI file
+ulimit -f 40; "$CAPTURE" video ../refused/e.mp4 --to 500 --size 160x120 --music "$music"|no soundtrack (cannot write $TMPDIR/demo-capture-.*: File too large
+LD_PRELOAD="$NO_SOUNDFONT" "$CAPTURE" video ../refused/f.mp4 --to 100 --size 160x120 --music "$music"|no soundtrack (no General MIDI SoundFont
 ROWS
+
+# Found where it is installed, from any folder, and a video without sound when asked for:
+# what the video holds.
+for run in "with|video audio " "without|video "; do
+  IFS='|' read -r how streams <<<"$run"
+  flag=""
+  [ "$how" = without ] && flag=--no-music
+  (cd elsewhere && "$moved" video ../out/$how.mp4 --from 12000 --to 12500 --size 160x120 $flag >/dev/null 2>&1) ||
+    fail "the video $how music"
+  got=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "out/$how.mp4" | tr '\n' ' ')
+  [ "$got" = "$streams" ] || fail "the video $how music holds $got"
+done
+ffmpeg -v error -i out/with.mp4 -f wav with.wav
+rms=$(sox with.wav -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p')
+awk -v r="$rms" 'BEGIN { exit !(r > 0.005) }' || fail "the installed tune's video is silent (RMS $rms)"
 echo "recorder_files: ok"

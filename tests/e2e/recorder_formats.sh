@@ -61,7 +61,7 @@ done
 "$CAPTURE" frames still --at 12000 --size 320x240 >/dev/null 2>&1 || fail "the frame"
 png=$(convert still/frame-00360.png -format '%[fx:mean.r*255] %[fx:mean.g*255] %[fx:mean.b*255]' info:)
 for ext in mp4 webm mov; do
-  "$CAPTURE" video "still.$ext" --at 12000 --size 320x240 --music none.mid >/dev/null 2>&1 || fail "still.$ext"
+  "$CAPTURE" video "still.$ext" --at 12000 --size 320x240 --no-music >/dev/null 2>&1 || fail "still.$ext"
   seen=$(ffmpeg -v error -i "still.$ext" -frames:v 1 -f rawvideo -pix_fmt yuv444p - | od -An -v -tu1 -w1 |
     awk -v n=$((320 * 240)) '{ s[int((NR - 1) / n)] += $1 } END {
       y = s[0] / n - 16; u = s[1] / n - 128; v = s[2] / n - 128

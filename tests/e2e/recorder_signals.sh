@@ -82,7 +82,7 @@ exit \$code
 SCRIPT
 chmod +x "$WORK/slow/ffmpeg"
 PATH="$WORK/slow:$PATH"
-start_recorder video video/late.mp4 --to 300 --size 160x120 --music none.mid
+start_recorder video video/late.mp4 --to 300 --size 160x120 --no-music
 PATH=${PATH#*:}
 wait_file "$WORK/finishing" 30
 kill -s TERM "$DEMO_PID"
@@ -92,7 +92,7 @@ ffprobe -v error "$WORK/video/late.mp4" || fail "the video stopped while ffmpeg 
 no_hidden_files "$WORK/video"
 
 # timeout signals the whole process group: ffmpeg is kept out of it and finishes the video.
-(cd "$WORK" && exec timeout -s TERM 3 "$CAPTURE" video video/timed.mp4 --music none.mid \
+(cd "$WORK" && exec timeout -s TERM 3 "$CAPTURE" video video/timed.mp4 --no-music \
    >/dev/null 2>"$WORK/stderr") || true
 grep -q "stopped by SIGTERM" "$WORK/stderr" || fail "timeout's signal: $(cat "$WORK/stderr")"
 ffprobe -v error "$WORK/video/timed.mp4" || fail "the video ended by timeout does not play"

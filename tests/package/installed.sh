@@ -23,7 +23,9 @@ fi
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2 libfluidsynth libpng16 libc6; do
+# The libraries linked, and what SDL and the recorder open at run time: GL, EGL, the GL
+# driver, ffmpeg.
+for lib in libsdl2 libfluidsynth libpng16 libc6 libgl1 libegl1 libgl1-mesa-dri ffmpeg; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 
@@ -118,9 +120,10 @@ fi
 shots=("$WORK"/shots/*.png)
 [ ${#shots[@]} = 1 ] && [ "$(identify -format '%w %h' "${shots[0]}")" = "160 120" ] ||
   fail "the recorder's frame: ${shots[*]}"
+# Its tune found where it is installed, from a folder without one.
 (cd "$WORK" && unset DISPLAY && "$capture" video clip.mp4 --from 4000 --to 5000 --fps 10 --size 160x120 \
-   --preset ultrafast --music "$root/usr/share/demo64k/music.mid" >/dev/null 2>&1) ||
-  fail "the installed recorder's video"
+   --preset ultrafast >/dev/null 2>"$WORK/stderr") ||
+  fail "the installed recorder's video: $(cat "$WORK/stderr")"
 streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$WORK/clip.mp4" | tr '\n' ' ')
 [ "$streams" = "video audio " ] || fail "the recorder's video streams: $streams"
 

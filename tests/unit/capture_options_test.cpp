@@ -219,6 +219,11 @@ TEST(CaptureOptions, RefusesWhatItCannotRecord) {
       {"video", "a.mp4", "b.mp4"},
       {"--size", "800x600"},
       {"sheet", "s.png", "-x"},
+      // Music and none, or a soundtrack of nothing.
+      {"video", "a.mp4", "--music", "m.mid", "--no-music"},
+      {"video", "a.mp4", "--no-music", "--music", "m.mid"},
+      {"audio", "a.wav", "--no-music"},
+      {"video", "a.mp4", "--music", ""},
   };
   for (const auto& args : cases) {
     CaptureOptions options;
@@ -418,4 +423,27 @@ TEST(CaptureOptions, TheGuidesTableIsTheOptionTable) {
          row.shown});
   }
   EXPECT_EQ(shown, table);
+}
+
+// --no-music is a switch: it takes no value, and the option after it is read as one.
+TEST(CaptureOptions, NoMusicTakesNoValue) {
+  struct Case {
+    std::vector<const char*> args;
+    int noMusic;
+    long rate;
+  } cases[] = {
+      {{"video", "a.mp4"}, 0, 30},
+      {{"video", "a.mp4", "--no-music"}, 1, 30},
+      {{"video", "a.mp4", "--no-music", "--fps", "10"}, 1, 10},
+      {{"video", "a.mp4", "--fps", "10", "--no-music"}, 1, 10},
+      {{"frames", "dir", "--no-music", "--at", "0"}, 1, 30},
+  };
+  for (const Case& c : cases) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error)) << error;
+    EXPECT_EQ(options.noMusic, c.noMusic) << c.args.size();
+    EXPECT_EQ(options.rateNumerator, c.rate) << c.args.size();
+    EXPECT_TRUE(options.music.empty());
+  }
 }
