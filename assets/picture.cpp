@@ -18,9 +18,8 @@ namespace {
 // Whether the output has bars that the picture's drawing must stay off.
 bool PictureHasBars;
 
-// Set by the first picture output: the desktop demo, which never sets one, carries none of
-// the code that draws the picture scaled.
-void (*ResizePicture)(int, int);
+// Set by the first picture output; until then a new output size is the window's own viewport.
+bool PictureOutputSet;
 
 }  // namespace
 
@@ -66,12 +65,12 @@ void SetPictureOutput(int outputWidth, int outputHeight) {
   const bool rescaled = scale != PictureScale;
   PictureScale = scale;
   SetTextInPicture(rescaled);
-  ResizePicture = SetPictureOutput;
+  PictureOutputSet = true;
 }
 
 void ResizeOutput(int width, int height) {
-  if (ResizePicture != nullptr)
-    ResizePicture(width, height);
+  if (PictureOutputSet)
+    SetPictureOutput(width, height);
   else
     ResizeViewport(width, height);
 }

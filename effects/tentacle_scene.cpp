@@ -19,7 +19,7 @@ constexpr float SegmentScale = 0.9f;
 // One swinging angle: sign x the 32-bit float 25 x wave(u / period).
 struct Swing {
   Real (*wave)(Real);
-  Real period;
+  float period;
   float sign;
 };
 
@@ -37,7 +37,7 @@ constexpr Arm Arms[ArmCount] = {
 };
 
 float SwingAt(const Swing& swing, std::int32_t u) {
-  return swing.sign * Held(25 * swing.wave(u / swing.period));
+  return swing.sign * Held(25 * swing.wave(u / Real{swing.period}));
 }
 
 }  // namespace

@@ -33,10 +33,7 @@ bool ReadSize(const char* text, std::int32_t (&sides)[2]) {
 }
 
 int Refuse(const char* what, const char* argument) {
-  std::fputs("64K Demo: ", stderr);
-  std::fputs(what, stderr);
-  std::fputs(argument, stderr);
-  std::fputs("'; see --help\n", stderr);
+  std::fprintf(stderr, "64K Demo: %s%s'; see --help\n", what, argument);
   return 2;
 }
 

@@ -12,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 
@@ -24,7 +25,7 @@ const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
 
 const char* WaylandName = "";  // the compositor's socket, as its path ends
 bool MatchX11 = true, MatchWayland = true;
-SDL_atomic_t Watched;  // the descriptor plus one; 0 while nothing is watched
+std::atomic<int> Watched;  // the descriptor plus one; 0 while nothing is watched
 struct sigaction Before[3];
 
 [[noreturn]] void EndLost() {
@@ -78,12 +79,12 @@ int OnX11Lost(void*) { EndLost(); }
 
 // Set while the timer thread looks, so that the watch stops only between two looks: the
 // descriptor is never polled after the driver has closed it (and its number gone to another).
-SDL_atomic_t Looking;
+std::atomic<int> Looking;
 
 Uint32 OnWatchTick(Uint32 interval, void*) {
-  SDL_AtomicSet(&Looking, 1);
+  Looking.store(1);
   CheckDisplay();
-  SDL_AtomicSet(&Looking, 0);
+  Looking.store(0);
   return interval;
 }
 
@@ -114,7 +115,7 @@ void WatchDisplay(const char* driver) {
   MatchWayland = driver != nullptr && driver[0] == 'w';
   for (int fd = 0; fd < MostDescriptors; ++fd) {
     if (!IsDisplaySocket(fd)) continue;
-    SDL_AtomicSet(&Watched, fd + 1);
+    Watched.store(fd + 1);
     SDL_AddTimer(WatchPeriodMs, OnWatchTick, nullptr);
     return;
   }
@@ -122,11 +123,11 @@ void WatchDisplay(const char* driver) {
 
 void StopWatchingDisplay() {
   CheckDisplay();
-  SDL_AtomicSet(&Watched, 0);
-  while (SDL_AtomicGet(&Looking) != 0) {}
+  Watched.store(0);
+  while (Looking.load() != 0) {}
 }
 
 void CheckDisplay() {
-  const int watched = SDL_AtomicGet(&Watched) - 1;
+  const int watched = Watched.load() - 1;
   if (watched >= 0 && HungUp(watched)) EndLost();
 }

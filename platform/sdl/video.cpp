@@ -29,7 +29,7 @@ bool ScreenPixels;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
-SDL_atomic_t TickEventPending;
+std::atomic<int> TickEventPending;
 
 bool IsHeadlessDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -139,7 +139,7 @@ void ShowBoxUntilSignal(Uint32 flags, const char* caption, const char* text) {
 }
 
 Uint32 OnCaptionTick(Uint32 interval, void*) {
-  if (SDL_AtomicCAS(&TickEventPending, 0, 1)) {
+  if (TickEventPending.exchange(1) == 0) {
     SDL_Event event{};
     event.type = TickEventType;
     SDL_PushEvent(&event);
@@ -176,7 +176,7 @@ int KeyCodeOf(SDL_Keycode key) {
 bool TranslateEvent(const SDL_Event& sdl, Event& event) {
   event = Event{EventKind::CloseRequest, 0, 0, 0};
   if (sdl.type == TickEventType) {
-    SDL_AtomicSet(&TickEventPending, 0);
+    TickEventPending.store(0);
     event.kind = EventKind::CaptionTick;
     return true;
   }
