@@ -203,8 +203,7 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   }
   // A video without the sound it was to have would pass for a whole one.
   if (!fault.empty() && StopSignal() == 0) {
-    std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written
-", fault.c_str(),
+    std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n", fault.c_str(),
                  options.output.c_str());
     return false;
   }
