@@ -33,10 +33,7 @@ for row in "${outputs[@]}"; do
   press Escape
   wait_exit 10
   [ "$EXIT_CODE" = 0 ] || fail "at scale $scale: exit code $EXIT_CODE after Escape"
-  read -r ppm ms file < <(closest_frame "$WORK/held-$at.png" "$HELD_TIME")
-  echo "$size at scale $scale: caption at $HELD_TIME ms, closest recorder frame $ms ms, $ppm ppm differ"
-  [ "$ppm" -le "$MOST_DIFFERING_PPM" ] ||
-    fail "at scale $scale the held frame differs from every recorder frame near it by more than $MOST_DIFFERING_PPM ppm"
+  expect_recorder_frame "$WORK/held-$at.png" "wayland-$size-scale-$scale"
   kill "$WESTON_PID" "$XVFB_PID"
   wait "$WESTON_PID" "$XVFB_PID" 2>/dev/null || true
   WESTON_PID=""

@@ -31,15 +31,7 @@ for row in "${screens[@]}"; do
   [ "$during" = "$size" ] && [ "$after" = "$size" ] || fail "the mode went from $before to $during and $after"
   [ ! -s "$WORK/stderr" ] || fail "on $size something was reported: $(cat "$WORK/stderr")"
   FRAME_SIZE=$size
-  read -r ppm ms file < <(closest_frame "$WORK/held-$at.png" "$HELD_TIME")
-  echo "$size: caption at $HELD_TIME ms, closest recorder frame $ms ms, $ppm ppm of the pixels differ"
-  if [ -n "${SHOTS_DIR:-}" ]; then
-    mkdir -p "$SHOTS_DIR"
-    cp "$WORK/held-$at.png" "$SHOTS_DIR/x11-screen-$size-$HELD_TIME.png"
-    cp "$file" "$SHOTS_DIR/recorder-$size-$ms.png"
-  fi
-  [ "$ppm" -le "$MOST_DIFFERING_PPM" ] ||
-    fail "on $size the held frame differs from every recorder frame near it by more than $MOST_DIFFERING_PPM ppm"
+  expect_recorder_frame "$WORK/held-$at.png" "x11-screen-$size"
   kill "$XVFB_PID"
   wait "$XVFB_PID" 2>/dev/null || true
 done

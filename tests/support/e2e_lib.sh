@@ -239,6 +239,22 @@ closest_frame() {
   echo "$best $bestMs $bestFile"
 }
 
+# expect_recorder_frame SHOT NAME: the held SHOT matches the recorder's frame closest to the
+# caption's time (HELD_TIME) at FRAME_SIZE, or the test fails; says which frame and how close.
+# With SHOTS_DIR set, both pictures are kept there, the shot as NAME-TIME.png.
+expect_recorder_frame() {
+  local ppm ms file
+  read -r ppm ms file < <(closest_frame "$1" "$HELD_TIME")
+  echo "$2: caption at $HELD_TIME ms, closest recorder frame $ms ms, $ppm ppm of the pixels differ"
+  if [ -n "${SHOTS_DIR:-}" ]; then
+    mkdir -p "$SHOTS_DIR"
+    cp "$1" "$SHOTS_DIR/$2-$HELD_TIME.png"
+    cp "$file" "$SHOTS_DIR/recorder-$FRAME_SIZE-$ms.png"
+  fi
+  [ "$ppm" -le "$MOST_DIFFERING_PPM" ] ||
+    fail "$2: the held frame differs from every recorder frame near it by more than $MOST_DIFFERING_PPM ppm"
+}
+
 # The caption with the frame rate and the demo time, as the caption timer writes it.
 CAPTION_PATTERN='^64K Demo   \[[0-9]+ FPS\]   Time = [0-9]+$'
 

@@ -32,15 +32,7 @@ wait_exit 10
 [ "$during" = 1920x1080 ] && [ "$(screen_mode)" = 1920x1080 ] || fail "the mode changed to $during"
 ! grep -E '^(Error|BMP Texture|BMP Unit): ' "$WORK/stderr" || fail "a box was shown"
 FRAME_SIZE=1920x1080
-read -r ppm ms file < <(closest_frame "$WORK/held-50000.png" "$HELD_TIME")
-echo "caption at $HELD_TIME ms: closest recorder frame $ms ms, $ppm ppm of the pixels differ"
-if [ -n "${SHOTS_DIR:-}" ]; then
-  mkdir -p "$SHOTS_DIR"
-  cp "$WORK/held-50000.png" "$SHOTS_DIR/wine-screen-1920x1080-$HELD_TIME.png"
-  cp "$file" "$SHOTS_DIR/recorder-1920x1080-$ms.png"
-fi
-[ "$ppm" -le "$MOST_DIFFERING_PPM" ] ||
-  fail "the held frame differs from every recorder frame near it by more than $MOST_DIFFERING_PPM ppm"
+expect_recorder_frame "$WORK/held-50000.png" wine-screen-1920x1080
 
 # The client area of the window is the size asked for; dragged wider, the picture follows.
 DEMO_ARGS=(--window 640x480)
