@@ -32,8 +32,12 @@ bool ReadSize(const char* text, std::int32_t (&sides)[2]) {
   return true;
 }
 
+// Written piece by piece: a printf would bring mingw's own formatter into demo.exe (16 KB).
 int Refuse(const char* what, const char* argument) {
-  std::fprintf(stderr, "64K Demo: %s%s'; see --help\n", what, argument);
+  std::fputs("64K Demo: ", stderr);
+  std::fputs(what, stderr);
+  std::fputs(argument, stderr);
+  std::fputs("'; see --help\n", stderr);
   return 2;
 }
 
