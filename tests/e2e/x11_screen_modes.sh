@@ -36,12 +36,6 @@ for row in "${screens[@]}"; do
   wait "$XVFB_PID" 2>/dev/null || true
 done
 
-# The picture's area in a window: the part that is not black bars, as "WIDTH HEIGHT LEFT TOP".
-picture_area() {
-  import -window "$1" "$WORK/window.png"
-  convert "$WORK/window.png" -fuzz 2% -trim -format '%w %h %X %Y\n' info: | tr -d +
-}
-
 # window size | the picture's area in it: as asked for, wider, taller
 windows=("640x480 640 480 0 0" "1280x480 640 480 320 0" "640x960 640 480 0 240")
 start_xvfb 1920x1080

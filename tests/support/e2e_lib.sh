@@ -255,6 +255,12 @@ expect_recorder_frame() {
     fail "$2: the held frame differs from every recorder frame near it by more than $MOST_DIFFERING_PPM ppm"
 }
 
+# The picture's area in a window: the part that is not black bars, as "WIDTH HEIGHT LEFT TOP".
+picture_area() {
+  import -window "$1" "$WORK/window.png"
+  convert "$WORK/window.png" -fuzz 2% -trim -format '%w %h %X %Y\n' info: | tr -d +
+}
+
 # The caption with the frame rate and the demo time, as the caption timer writes it.
 CAPTION_PATTERN='^64K Demo   \[[0-9]+ FPS\]   Time = [0-9]+$'
 

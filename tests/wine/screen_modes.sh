@@ -42,8 +42,7 @@ for row in "640x480 640 480 0 0" "1280x480 640 480 320 0"; do
   read -r size expected <<<"$row"
   xdotool windowsize --sync "$WINDOW" "${size%x*}" "${size#*x}" 2>/dev/null || true
   sleep 1
-  import -window "$WINDOW" "$WORK/window.png"
-  area=$(convert "$WORK/window.png" -fuzz 2% -trim -format '%w %h %X %Y\n' info: | tr -d +)
+  area=$(picture_area "$WINDOW")
   [ "$area" = "$expected" ] || fail "in a $size window the picture covers '$area', not '$expected'"
 done
 xdotool windowfocus --sync "$WINDOW"
