@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the demo and its tests, and runs every test.
+# Installs what is missing, builds the demo and its tests, and runs every test: the suite,
+# then the same tests under the sanitizers, each fuzz target for a minute (FUZZ_SECONDS), and
+# last the format check. CI runs this command as it stands, inside a bare Debian 12 root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test --web
@@ -9,3 +11,6 @@ werror=OFF
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DDEMO_WERROR="$werror"
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
+scripts/test-sanitizers.sh
+scripts/fuzz.sh
+scripts/check-format.sh
