@@ -89,13 +89,11 @@ bool ToolSucceeded(pid_t tool, const std::string& progressPath) {
   StopPatience patience;
   long long size = FileSize(progressPath);
   int status = 0;
+  bool ended = false;
   for (;;) {
     const pid_t waited = waitpid(tool, &status, WNOHANG);
-    if (waited == tool) break;
-    if (waited < 0 && errno != EINTR) {
-      if (handle >= 0) close(handle);
-      return false;
-    }
+    ended = waited == tool;
+    if (ended || (waited < 0 && errno != EINTR)) break;
     const long long now = FileSize(progressPath);
     if (now != size) {
       size = now;
@@ -104,19 +102,18 @@ bool ToolSucceeded(pid_t tool, const std::string& progressPath) {
     if (patience.Exhausted()) {
       EndTool(tool);
       while (waitpid(tool, &status, 0) < 0 && errno == EINTR) {}
-      if (handle >= 0) close(handle);
-      return false;
+      break;
     }
     // A stop signal cuts the wait short, whether the system tells of the end or not.
     if (handle >= 0) {
-      pollfd ended{handle, POLLIN, 0};
-      poll(&ended, 1, WatchPeriodMs);
+      pollfd exited{handle, POLLIN, 0};
+      poll(&exited, 1, WatchPeriodMs);
     } else {
       usleep(WatchPeriodMs * 1000);
     }
   }
   if (handle >= 0) close(handle);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool ToolOutput(const std::vector<std::string>& args, std::string& output) {
