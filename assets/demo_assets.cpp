@@ -3,7 +3,7 @@
 
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 
 std::uint32_t ColorsTexture;
 std::uint32_t BlueTexture;

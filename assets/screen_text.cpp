@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "platform/platform.h"
 
 std::uint32_t FontBase;

@@ -1,7 +1,7 @@
 # demo.exe: the same shell, scenes and timeline as the Linux demo on the Win32 backend,
 # linked against nothing but the system's own libraries (GL, GLU, GDI, USER, multimedia,
 # kernel) and the C runtime that every Windows has.
-file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS assets/*.cpp geometry/*.cpp effects/*.cpp)
+file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS context/*.cpp assets/*.cpp geometry/*.cpp effects/*.cpp)
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 
 add_executable(demo WIN32 shell/main.cpp shell/command_line.cpp shell/main_loop.cpp

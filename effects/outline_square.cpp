@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 
 void DrawOutlineSquare(float halfWidth, float halfHeight) {
   glDisable(GL_TEXTURE_2D);

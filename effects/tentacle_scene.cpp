@@ -6,7 +6,7 @@
 
 #include "assets/demo_assets.h"
 #include "effects/outline_square.h"
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 #include "geometry/extended_math.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"
 #include "effects/tentacle_scene.h"

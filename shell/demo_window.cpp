@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "assets/demo_context.h"
-#include "assets/picture.h"
+#include "context/demo_context.h"
+#include "context/picture.h"
 #include "assets/render_state.h"
 #include "shell/failure_texts.h"
 

@@ -2,8 +2,8 @@
 // desktop's loop that drives it.
 #include "shell/main_loop.h"
 
-#include "assets/demo_context.h"
-#include "assets/picture.h"
+#include "context/demo_context.h"
+#include "context/picture.h"
 #include "effects/timeline.h"
 #include "platform/platform.h"
 #include "shell/demo_window.h"

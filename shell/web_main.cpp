@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 

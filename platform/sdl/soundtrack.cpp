@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 
 #include "platform/platform.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/fluidsynth/soundtrack_synth.h"
 
 namespace {
 

@@ -8,16 +8,19 @@ root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 
 declare -A below=(
   [platform]=""
-  [platform/sdl]="platform"
+  [platform/sdl]="platform platform/freetype platform/fluidsynth"
+  [platform/freetype]="platform"
+  [platform/fluidsynth]="platform"
   [platform/win32]="platform"
   [platform/web]="platform gl_layer"
   [gl_layer]=""
   [resources]="platform"
   [geometry]="platform"
-  [assets]="geometry platform"
-  [effects]="assets geometry platform"
-  [shell]="effects assets geometry platform"
-  [capture]="effects assets geometry platform"
+  [context]="assets geometry platform"
+  [assets]="context geometry platform"
+  [effects]="assets context geometry platform"
+  [shell]="effects assets context geometry platform"
+  [capture]="effects assets context geometry platform"
   [packaging]=""
 )
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 #include "tests/support/gl_context.h"
 
 static bool operator==(const Rgb& p, const Rgb& q) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "assets/screen_text.h"
 #include "effects/outline_square.h"
 #include "tests/support/gl_context.h"

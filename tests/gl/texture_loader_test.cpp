@@ -11,7 +11,7 @@
 #include "assets/demo_assets.h"
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 #include "geometry/sphere_mesh.h"
 #include "tests/support/embedded_table.h"
 #include "tests/support/gl_context.h"

@@ -2,7 +2,7 @@
 // the background with the demo time, the scenes with their own time and the demo time.
 #include <string>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "assets/render_state.h"
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"

@@ -1,6 +1,6 @@
 // Compiles the textured cube of side 2 into a display list, drawn 115 times a frame by the
 // tentacle star.
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // The one set-up and the one close of the demo's window, GL context, render state and assets.
-#include "assets/demo_context.h"
+#include "context/demo_context.h"
 
 #include "assets/render_state.h"
 #include "platform/platform.h"

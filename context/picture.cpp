@@ -1,6 +1,6 @@
 // The demo's picture at any output size: its area in the output, the set-up that draws it
 // there, and the clear that keeps the bars black.
-#include "assets/picture.h"
+#include "context/picture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
