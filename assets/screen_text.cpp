@@ -6,15 +6,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "context/picture.h"
+#include "geometry/picture_area.h"
 #include "platform/platform.h"
 
 std::uint32_t FontBase;
 
 namespace {
 
-// Whether text is placed in picture units, at the picture's scale (PictureScale).
+// Whether text is placed in picture units, at the picture's scale.
 bool TextInPicture;
+float TextScale = 1.0f;
 // At a scale other than 1: the glyphs at 18 x s pixels, which FontBase's lists call.
 std::uint32_t ScaledGlyphBase;
 
@@ -64,7 +65,7 @@ void ScaleGlyphs() {
   MeasureAdvances(FontBase, pictureAdvances);
   if (ScaledGlyphBase == 0) ScaledGlyphBase = glGenLists(96);
   if (ScaledGlyphBase == 0) return;
-  const long height = std::lround(TextPixelHeight * PictureScale);
+  const long height = std::lround(TextPixelHeight * TextScale);
   MakeGlyphs(height < 1 ? 1 : static_cast<int>(height), ScaledGlyphBase);
   float scaledAdvances[96];
   MeasureAdvances(ScaledGlyphBase, scaledAdvances);
@@ -74,7 +75,7 @@ void ScaleGlyphs() {
     // A blank bitmap of one pixel: Mesa records no move for an empty one made under the
     // demo's unpack state.
     static const GLubyte blank[4] = {};
-    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * PictureScale - scaledAdvances[i], 0.0f, blank);
+    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * TextScale - scaledAdvances[i], 0.0f, blank);
     glEndList();
   }
 }
@@ -86,7 +87,7 @@ void (*ScaleFont)();
 // The lists of FontBase for the current scale.
 void MakeFont() {
   MakeGlyphs(TextPixelHeight, FontBase);
-  if (PictureScale != 1.0f && ScaleFont != nullptr) ScaleFont();
+  if (TextScale != 1.0f && ScaleFont != nullptr) ScaleFont();
 }
 
 }  // namespace
@@ -97,7 +98,9 @@ void BuildTextFont() {
   MakeFont();
 }
 
-void SetTextInPicture(bool rescaled) {
+void SetTextInPicture(float scale) {
+  const bool rescaled = scale != TextScale;
+  TextScale = scale;
   TextInPicture = true;
   ScaleFont = ScaleGlyphs;
   if (rescaled && FontBase != 0) MakeFont();

@@ -43,9 +43,11 @@ if(NOT DEMO_CHECKED_BUILD AND (DEMO_PLATFORM STREQUAL sdl OR DEMO_PLATFORM STREQ
 endif()
 
 # The GL 1.1 the demo draws with: the system's on the desktop, the GL layer over WebGL in the
-# browser (gl_layer/, which forces its renaming header into each source that draws).
+# browser (gl_layer/, which forces its renaming header into each source that draws), and on
+# the null port its own, which draws nothing.
 add_library(demo_gl INTERFACE)
-if(DEMO_PLATFORM STREQUAL web)
+if(DEMO_PLATFORM STREQUAL null)
+elseif(DEMO_PLATFORM STREQUAL web)
   target_link_libraries(demo_gl INTERFACE gl_layer_calls)
 elseif(DEMO_PLATFORM STREQUAL win32)
   target_link_libraries(demo_gl INTERFACE opengl32 glu32)

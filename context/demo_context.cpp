@@ -2,6 +2,7 @@
 #include "context/demo_context.h"
 
 #include "assets/render_state.h"
+#include "context/picture.h"
 #include "platform/platform.h"
 
 DemoContextParts ContextParts;

@@ -1,20 +1,24 @@
-// The demo's picture at any output size: what it shows fullscreen at 800 x 600, scaled by
-// s = min(W / 800, H / 600), centred, with black bars filling the rest of the output.
+// The demo's picture drawn into the window's drawable: the viewport of the window as made, or
+// the 800 x 600 picture fitted into an output of any size (geometry/picture_area.h), with its
+// bars kept black.
 #pragma once
 
-inline constexpr int PictureWidth = 800;
-inline constexpr int PictureHeight = 600;
+#include <cstdint>
 
-// Where the picture lies in an output of W x H pixels, bottom-left origin, and its scale s.
-struct PictureArea {
-  int left, bottom, width, height;
-  double scale;
+#include "geometry/picture_area.h"
+
+// The picture as it is drawn now. The scale s is the factor on its line widths and its
+// glyphs: 1 on the desktop, where the demo draws in the pixels of its window, and s once a
+// picture output is set; bars, when the output has them, are kept off the picture's drawing.
+struct PictureState {
+  float scale = 1.0f;
+  bool hasBars;
 };
-PictureArea FitPicture(int outputWidth, int outputHeight);
+extern PictureState Picture;
 
-// The picture's scale s, the factor on its line widths and its glyphs: 1 on the desktop,
-// where the demo draws in the pixels of its window, and s once a picture output is set.
-extern float PictureScale;
+// The viewport over the window's client area and the perspective projection for its aspect
+// ratio: the demo as made, in the pixels of its window.
+void ResizeViewport(std::int32_t width, std::int32_t height);
 
 // Draws the picture into an output of W x H pixels from now on: the viewport and projection
 // over the picture's area, drawing kept off the bars, the text projection in picture units
@@ -22,10 +26,6 @@ extern float PictureScale;
 // Needs the GL context current; call again whenever the output's size changes. At 800 x 600
 // it draws every pixel as the fullscreen demo does.
 void SetPictureOutput(int outputWidth, int outputHeight);
-
-// The viewport for the window's new client size: ResizeViewport's until a picture output is
-// set, from then on the picture drawn into an output of that size.
-void ResizeOutput(int width, int height);
 
 // Clears colour and depth over the whole output, the bars included: the first step of a frame.
 void ClearPicture();

@@ -33,8 +33,6 @@ bool StartDemo(DemoRun& run, const DemoScreen& screen) {
     return false;
   }
   StartMusic();
-  // The first frame sets the scaled picture up for the drawable.
-  run.resized = run.scaledPicture;
   run.startTick = ReadTicks();
   return true;
 }
@@ -45,8 +43,10 @@ bool DemoFrame(DemoRun& run, std::uint32_t ticks) {
   while (PollEvent(event))
     if (!HandleWindowEvent(run, event)) return false;
   if (run.resized) {
-    const ScreenSize drawable = ReadDrawableSize();
-    SetPictureOutput(drawable.width, drawable.height);
+    if (run.scaledPicture)
+      SetPictureOutput(run.drawableWidth, run.drawableHeight);
+    else
+      ResizeViewport(run.drawableWidth, run.drawableHeight);
     run.resized = false;
   }
   ++run.frameCount;

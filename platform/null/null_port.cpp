@@ -24,9 +24,9 @@ NullPort Port;
 
 }  // namespace
 
-// Video: nothing to start, no mode to switch (a refused switch leaves the run windowed).
+// Video: nothing to start, and any mode is taken, as there is no screen to change. The clock
+// goes on across runs.
 bool StartVideo() {
-  Port = NullPort{};
   Port.video = true;
   return true;
 }
@@ -36,7 +36,7 @@ bool StopVideo() {
   return started;
 }
 void KeepStopSignals() {}
-bool SwitchDisplay(int, int, int) { return false; }
+bool SwitchDisplay(int, int, int) { return true; }
 void RestoreDisplay() {}
 void SetCursorVisible(bool) {}
 void UseScreenPixels() {}
@@ -57,7 +57,6 @@ void ShowWindow() { Port.sizeUnseen = Port.window; }
 void RaiseWindow() {}
 void FocusWindow() {}
 void SetWindowTitle(const char*) {}
-ScreenSize ReadDrawableSize() { return Port.window ? Port.size : ScreenSize{0, 0}; }
 ScreenSize ReadScreenSize() { return Port.size; }
 
 // The GL context: none is made; the demo's GL calls go to the system's GL with no context

@@ -26,6 +26,8 @@ bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
 // The scaled picture's window: the screen's own mode or a resizable window, in device pixels.
 bool ScreenPixels;
+// Set as the window is shown: its first size is the next event.
+bool SizeUnseen;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -172,6 +174,18 @@ int KeyCodeOf(SDL_Keycode key) {
   }
 }
 
+// The window's size in the pixels GL draws in: SDL gives window sizes in its logical units,
+// which a HiDPI output scales.
+Event DrawableSizeEvent() {
+  Event event{EventKind::Resized, 0, 0, 0};
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_GetWindowSize(Window, &logicalWidth, &logicalHeight);
+  SDL_GL_GetDrawableSize(Window, &event.width, &event.height);
+  if (logicalWidth > 0)
+    event.scale = static_cast<float>(event.width) / static_cast<float>(logicalWidth);
+  return event;
+}
+
 // Turns one SDL event into the demo's; false for events the demo does not take.
 bool TranslateEvent(const SDL_Event& sdl, Event& event) {
   event = Event{EventKind::CloseRequest, 0, 0, 0};
@@ -186,7 +200,7 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
     case SDL_WINDOWEVENT:
       if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        event = Event{EventKind::Resized, 0, sdl.window.data1, sdl.window.data2};
+        event = DrawableSizeEvent();
         return true;
       }
       return false;
@@ -314,7 +328,9 @@ bool CloseWindow() {
 }
 
 void ShowWindow() {
-  if (Window != nullptr) SDL_ShowWindow(Window);
+  if (Window == nullptr) return;
+  SDL_ShowWindow(Window);
+  SizeUnseen = true;
 }
 
 void RaiseWindow() {
@@ -327,12 +343,6 @@ void FocusWindow() {
 
 void SetWindowTitle(const char* title) {
   if (Window != nullptr) SDL_SetWindowTitle(Window, title);
-}
-
-ScreenSize ReadDrawableSize() {
-  ScreenSize size{0, 0};
-  if (Window != nullptr) SDL_GL_GetDrawableSize(Window, &size.width, &size.height);
-  return size;
 }
 
 // SDL makes the context in one step, and it keeps no device context apart from it.
@@ -381,6 +391,11 @@ void SwapBuffers() {
 bool PollEvent(Event& event) {
   if (EndAsked) {
     event = Event{EventKind::CloseRequest, 0, 0, 0};
+    return true;
+  }
+  if (SizeUnseen && Window != nullptr) {
+    SizeUnseen = false;
+    event = DrawableSizeEvent();
     return true;
   }
   SDL_Event sdl;

@@ -167,6 +167,9 @@ bool PollEvent(Event& event) {
   int fields[4];
   if (PageTakeEvent(fields) != 0) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
+    // The page sizes the drawing buffer in device pixels.
+    if (event.kind == EventKind::Resized)
+      event.scale = static_cast<float>(emscripten_get_device_pixel_ratio());
     return true;
   }
   // The tick keeps real time, whatever the page does to the demo's clock.
@@ -215,12 +218,6 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return true;
-}
-
-ScreenSize ReadDrawableSize() {
-  ScreenSize size{0, 0};
-  if (WindowOpen) emscripten_get_canvas_element_size(Canvas, &size.width, &size.height);
-  return size;
 }
 
 ScreenSize ReadScreenSize() { return WindowOpen ? ScreenSize{WindowWidth, WindowHeight} : ScreenSize{0, 0}; }

@@ -25,8 +25,7 @@ bool DisplaySwitched;
 // The scaled picture's window: the monitor's own mode or a resizable window, in device pixels.
 bool ScreenPixels;
 
-void Deliver(const Event& event) {
-  if (!Polling) return;
+void Queue(const Event& event) {
   // Only the latest of several sizes in a row matters.
   if (event.kind == EventKind::Resized && EventCount > 0) {
     Event& last = Events[(FirstEvent + EventCount - 1) % EventCapacity];
@@ -38,6 +37,10 @@ void Deliver(const Event& event) {
   if (EventCount == EventCapacity) return;
   Events[(FirstEvent + EventCount) % EventCapacity] = event;
   ++EventCount;
+}
+
+void Deliver(const Event& event) {
+  if (Polling) Queue(event);
 }
 
 bool TakeEvent(Event& event) {
@@ -156,16 +159,17 @@ bool CloseWindow() {
   return destroyed;
 }
 
-void ShowWindow() { ::ShowWindow(WindowHandle, SW_SHOW); }
+// The window's first size is the first event, as on every port: the messages of the show
+// itself come before the set-up and are not taken. Client pixels are the pixels GL draws in.
+void ShowWindow() {
+  ::ShowWindow(WindowHandle, SW_SHOW);
+  RECT client{};
+  GetClientRect(WindowHandle, &client);
+  Queue({EventKind::Resized, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)});
+}
 void RaiseWindow() { SetForegroundWindow(WindowHandle); }
 void FocusWindow() { SetFocus(WindowHandle); }
 void SetWindowTitle(const char* title) { SetWindowTextA(WindowHandle, title); }
-
-ScreenSize ReadDrawableSize() {
-  RECT client{};
-  if (WindowHandle != nullptr) GetClientRect(WindowHandle, &client);
-  return {static_cast<int>(client.right), static_cast<int>(client.bottom)};
-}
 
 // One message is taken at a time and dispatched; messages the demo does not take are handled
 // and the next one taken, so that an event, or false, comes only once the queue is empty.
