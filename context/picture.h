@@ -12,7 +12,7 @@
 // picture output is set; bars, when the output has them, are kept off the picture's drawing.
 struct PictureState {
   float scale = 1.0f;
-  bool hasBars;
+  bool hasBars = false;
 };
 extern PictureState Picture;
 

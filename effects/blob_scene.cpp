@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "assets/demo_assets.h"
+#include "assets/mesh_arrays.h"
 #include "effects/outline_square.h"
 #include "geometry/blob_morph.h"
 #include "geometry/extended_math.h"

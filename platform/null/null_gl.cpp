@@ -87,5 +87,8 @@ void APIENTRY glGenTextures(GLsizei n, GLuint* textures) {
 void APIENTRY glDeleteTextures(GLsizei, const GLuint*) {}
 void APIENTRY glBindTexture(GLenum, GLuint) {}
 void APIENTRY glTexParameteri(GLenum, GLenum, GLint) {}
-void APIENTRY glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {}
-GLint APIENTRY gluBuild2DMipmaps(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) { return 0; }
+void APIENTRY glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
+                           const GLvoid*) {}
+GLint APIENTRY gluBuild2DMipmaps(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) {
+  return 0;
+}

@@ -26,8 +26,6 @@ bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
 // The scaled picture's window: the screen's own mode or a resizable window, in device pixels.
 bool ScreenPixels;
-// Set as the window is shown: its first size is the next event.
-bool SizeUnseen;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -330,7 +328,11 @@ bool CloseWindow() {
 void ShowWindow() {
   if (Window == nullptr) return;
   SDL_ShowWindow(Window);
-  SizeUnseen = true;
+  // The window's first size is an event too, as on every port.
+  SDL_Event shown{};
+  shown.type = SDL_WINDOWEVENT;
+  shown.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  SDL_PushEvent(&shown);
 }
 
 void RaiseWindow() {
@@ -391,11 +393,6 @@ void SwapBuffers() {
 bool PollEvent(Event& event) {
   if (EndAsked) {
     event = Event{EventKind::CloseRequest, 0, 0, 0};
-    return true;
-  }
-  if (SizeUnseen && Window != nullptr) {
-    SizeUnseen = false;
-    event = DrawableSizeEvent();
     return true;
   }
   SDL_Event sdl;
