@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "context/picture.h"
 #include "effects/blob_scene.h"
@@ -24,7 +25,7 @@ void RenderFrame(std::int32_t t) {
   glLoadIdentity();
   DrawWaveBackground(t);
   // Unrolled, the table costs the executable nothing.
-#pragma GCC unroll 3
+#pragma GCC unroll std::size(Timeline)
   for (const TimelineScene& scene : Timeline)
     if (t > scene.after && t < scene.before) scene.draw(t - scene.after, t);
 }

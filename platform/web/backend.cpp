@@ -1,6 +1,6 @@
 // The browser backend of the seam: a WebGL context on the page's canvas under the layer of
-// web/gl_layer.h, the page (page.js) for the display, keys, boxes and the soundtrack, and the
-// glyph bitmaps the build recorded from the desktop's face.
+// gl_layer/gl_layer.h, the page (page.js) for the display, keys, boxes and the soundtrack, and
+// the glyph bitmaps the build recorded from the desktop's face.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
