@@ -6,17 +6,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/demo_assets.h"
 #include "geometry/picture_area.h"
 #include "platform/platform.h"
-
-std::uint32_t FontBase;
 
 namespace {
 
 // Whether text is placed in picture units, at the picture's scale.
 bool TextInPicture;
 float TextScale = 1.0f;
-// At a scale other than 1: the glyphs at 18 x s pixels, which FontBase's lists call.
+// At a scale other than 1: the glyphs at 18 x s pixels, which the font's lists call.
 std::uint32_t ScaledGlyphBase;
 
 // The screen of the lines being drawn, in units of the text projection.
@@ -58,11 +57,11 @@ void MeasureAdvances(std::uint32_t listBase, float (&advances)[96]) {
 // The picture's text at scale s: each glyph made from the face at 18 x s pixels, placed where
 // the 18-pixel glyph lands in the 800 x 600 picture, times s. Hinting rounds advances to
 // whole pixels at each size, so the face's own advances at 18 x s would let a line drift by
-// several picture pixels. FontBase holds the 18-pixel glyphs on entry; each of its lists
+// several picture pixels. The font's lists hold the 18-pixel glyphs on entry; each of them
 // becomes a call of the scaled glyph and a move that makes up the difference in advance.
 void ScaleGlyphs() {
   float pictureAdvances[96];
-  MeasureAdvances(FontBase, pictureAdvances);
+  MeasureAdvances(Assets.fontBase, pictureAdvances);
   if (ScaledGlyphBase == 0) ScaledGlyphBase = glGenLists(96);
   if (ScaledGlyphBase == 0) return;
   const long height = std::lround(TextPixelHeight * TextScale);
@@ -70,7 +69,7 @@ void ScaleGlyphs() {
   float scaledAdvances[96];
   MeasureAdvances(ScaledGlyphBase, scaledAdvances);
   for (std::uint32_t i = 0; i < 96; ++i) {
-    glNewList(FontBase + i, GL_COMPILE);
+    glNewList(Assets.fontBase + i, GL_COMPILE);
     glCallList(ScaledGlyphBase + i);
     // A blank bitmap of one pixel: Mesa records no move for an empty one made under the
     // demo's unpack state.
@@ -84,9 +83,9 @@ void ScaleGlyphs() {
 // of the code that does.
 void (*ScaleFont)();
 
-// The lists of FontBase for the current scale.
+// The font's lists for the current scale.
 void MakeFont() {
-  MakeGlyphs(TextPixelHeight, FontBase);
+  MakeGlyphs(TextPixelHeight, Assets.fontBase);
   if (TextScale != 1.0f && ScaleFont != nullptr) ScaleFont();
 }
 
@@ -94,7 +93,7 @@ void MakeFont() {
 
 void BuildTextFont() {
   // A font or lists that cannot be made leave the text invisible; the demo goes on.
-  FontBase = glGenLists(96);
+  Assets.fontBase = glGenLists(96);
   MakeFont();
 }
 
@@ -103,7 +102,7 @@ void SetTextInPicture(float scale) {
   TextScale = scale;
   TextInPicture = true;
   ScaleFont = ScaleGlyphs;
-  if (rescaled && FontBase != 0) MakeFont();
+  if (rescaled && Assets.fontBase != 0) MakeFont();
 }
 
 void BeginText() {
@@ -140,8 +139,8 @@ void DrawTextLine(std::int32_t x, std::int32_t y, const char* text) {
   glRasterPos2i(x, y);
   const GLsizei length = text == nullptr ? 0 : static_cast<GLsizei>(std::strlen(text));
   glPushAttrib(GL_LIST_BIT);
-  // Unsigned wrap-around: code c still reaches list FontBase + (c - 32) when FontBase < 32.
-  glListBase(FontBase - 32u);
+  // Unsigned wrap-around: code c still reaches list fontBase + (c - 32) when fontBase < 32.
+  glListBase(Assets.fontBase - 32u);
   glCallLists(length, GL_UNSIGNED_BYTE, text);
   glPopAttrib();
 }

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-extern std::uint32_t FontBase;
-
 // The glyphs' pixel height on the demo's own screen.
 inline constexpr int TextPixelHeight = 18;
 

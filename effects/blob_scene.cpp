@@ -44,7 +44,7 @@ void DrawBlob(std::int32_t u, float zoom, float lift) {
   glPushMatrix();
   glScalef(0.015f, 0.015f, 0.015f);
   glRotatef(Held(Real(-u) / 50), 0.0f, 0.0f, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  glBindTexture(GL_TEXTURE_2D, Assets.colorsTexture);
   DrawMesh(Blob.mesh, Blob.corners);
   glPopMatrix();
 }
