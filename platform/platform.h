@@ -1,7 +1,7 @@
 // The one seam between the demo and the system it runs on, in the demo's own terms. The SDL2
 // backend (platform/sdl/) serves the demo and the recorder, the Win32 backend
-// (platform/win32/) the Windows demo, the browser backend (platform/web/) the page, a
-// scriptable double the tests.
+// (platform/win32/) the Windows demo, the browser backend (platform/web/) the page, the null
+// port (platform/null/) a test of the whole run, a scriptable double the shell's tests.
 //
 // One run, in the order of its calls. The platform drives the frames: the desktop's loop
 // calls the shell's DemoFrame(ReadTicks()) until it is false, the browser calls it from
