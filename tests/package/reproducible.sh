@@ -34,7 +34,8 @@ cmp "$WORK/first/SHA256SUMS" "$WORK/again/SHA256SUMS" ||
 (cd "$WORK/first" && ls | grep -vx SHA256SUMS | sort) | diff - <(awk '{ print $2 }' "$WORK/first/SHA256SUMS" | sort) ||
   fail "SHA256SUMS does not list every download"
 [ -s "$WORK/first/demo64k-$VERSION.tar.gz" ] || fail "the release has no source tarball"
-tar -tzf "$WORK/first/demo64k-$VERSION.tar.gz" | grep -qx "demo64k-$VERSION/debian/control" ||
+source_files=$(tar -tzf "$WORK/first/demo64k-$VERSION.tar.gz")
+grep -qx "demo64k-$VERSION/debian/control" <<<"$source_files" ||
   fail "the source tarball lacks debian/control"
 
 # Every date in the package is the changelog's: the archive's members and the files inside.
