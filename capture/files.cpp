@@ -68,8 +68,7 @@ pid_t OwnerIn(const std::string& name, std::size_t at, bool extensionAllowed) {
 // The name, or as much of it as leaves room for `more` bytes in a name the directory takes (cut
 // where no UTF-8 character is split): the process id and the random letters after it keep a
 // shortened name apart from every other.
-std::string ShortenedName(const std::string& directory, const std::string& name,
-                          std::size_t more) {
+std::string ShortenedName(const std::string& directory, const std::string& name, std::size_t more) {
   const long longest = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
   const std::size_t most = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
   if (name.size() + more <= most) return name;

@@ -180,11 +180,11 @@ int RecordVideo(const CaptureOptions& options) {
   // finishes: the video is still made whole, and the stop is told.
   const bool written = video.Close(done);
   if (!written)
-    return StopSignal() == 0          ? 1
+    return StopSignal() == 0         ? 1
            : video.StoppedChecking() ? Stopped(options, done,
-                                                "no video written: the stop came while ffprobe "
-                                                "checked it")
-                                      : Stopped(options, done, "no video written");
+                                               "no video written: the stop came while ffprobe "
+                                               "checked it")
+                                     : Stopped(options, done, "no video written");
   std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
   if (StopSignal() != 0)
     return Stopped(

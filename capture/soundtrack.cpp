@@ -47,7 +47,7 @@ std::string MusicFileFault(const std::string& path) {
     const int error = errno;
     return "cannot read " + path + ": " +
            (error == ENOENT && lstat(path.c_str(), &info) == 0 ? "a link to nothing"
-                                                                : std::strerror(error));
+                                                               : std::strerror(error));
   }
   if (!S_ISREG(info.st_mode)) return path + " is not a file";
   if (access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);

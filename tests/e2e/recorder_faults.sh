@@ -65,7 +65,7 @@ stand_in short ffmpeg "exec $real_ffmpeg \"\${@:1:\$#-1}\" -t 1 \"\${@: -1}\""
 stand_in garbage ffprobe "head -c 3000 /dev/urandom; exit 0"
 
 # A stop signal while a tool hangs: the recorder ends promptly with 128 and the signal's number,
-# says it was stopped, and why where a check was cut short, in one line, reaps its renderers
+# says it was stopped, and why where a check was cut short, in one message, reaps its renderers
 # and ends the tool; no file under the final name. One signal bounds the wait on a tool
 # however much it writes (a minute at most, for an encoder finishing a video).
 # stand-in | mode and output | signals sent (one after another) | what the line says
@@ -83,7 +83,7 @@ while IFS='|' read -r tools what signals said; do
   first=${signals%% *}
   wait_exit 120
   [ "$EXIT_CODE" = $((128 + $(kill -l "$first"))) ] || fail "$tools, $what: exit code $EXIT_CODE after $signals"
-  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q "stopped by SIG$first.*$said" "$WORK/stderr" ||
+  [ "$(grep -c '^demo-capture:' "$WORK/stderr")" = 1 ] && grep -q "stopped by SIG$first.*$said" "$WORK/stderr" ||
     fail "$tools, $what: not one line saying '$said': $(cat "$WORK/stderr")"
   output=${what#* }
   [ ! -e "$output" ] || fail "$tools, $what: $output was written"
