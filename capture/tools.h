@@ -12,7 +12,7 @@
 // at the terminal, or timeout's signal to the group, reaches the recorder alone, which then
 // lets the program finish). Its standard input is the descriptor given, or nothing where -1;
 // its standard output the descriptor given, or the recorder's own where -1; its standard error
-// the recorder's, or discarded where quiet.
+// the recorder's, or discarded where quiet. It ends with the recorder (DieWithParent).
 // The process id, or -1 with a message in fault.
 pid_t StartTool(std::vector<std::string> args, int input, int output, std::string& fault,
                 bool quiet = false);

@@ -120,6 +120,7 @@ void OnDemoGone(int) { kill(0, SIGKILL); }
 
 [[noreturn]] void RunBoxChild(pid_t demo, Uint32 flags, const char* caption, const char* text) {
   setpgid(0, 0);
+  // Interrupt and hang-up get their defaults back (a zeroed handler); terminate ends the group.
   struct sigaction gone {};
   sigaction(SIGINT, &gone, nullptr);
   sigaction(SIGHUP, &gone, nullptr);

@@ -147,7 +147,8 @@ kill -s STOP $children 2>/dev/null || true
 kill -s KILL "$killed"
 wait "$killed" 2>/dev/null || true
 for i in $(seq 300); do
-  alive=$(for child in $children; do kill -0 "$child" 2>/dev/null && echo "$child"; done || true)
+  # (A zombie has ended: whoever inherited it reaps it in its own time.)
+  alive=$(for child in $children; do ps -o stat= -p "$child" | grep -qv '^Z' && echo "$child"; done || true)
   [ -z "$alive" ] && break
   sleep 0.1
 done
