@@ -180,7 +180,12 @@ int RecordVideo(const CaptureOptions& options) {
   // Without a frame there is nothing to play. A stop signal may also come while ffmpeg
   // finishes: the video is still made whole, and the stop is told.
   const bool written = video.Close(done);
-  if (!written) return StopSignal() != 0 ? Stopped(options, done, "no video written") : 1;
+  if (!written)
+    return StopSignal() == 0         ? 1
+           : video.StoppedChecking() ? Stopped(options, done,
+                                               "no video written: the stop came while ffprobe "
+                                               "checked it")
+                                     : Stopped(options, done, "no video written");
   std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
   if (StopSignal() != 0)
     return Stopped(
