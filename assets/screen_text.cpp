@@ -12,9 +12,9 @@
 
 namespace {
 
-// Whether text is placed in picture units, at the picture's scale.
-bool TextInPicture;
-float TextScale = 1.0f;
+// The picture's scale once text is placed in picture units; 0 before, the font made at its
+// 18 pixels.
+float TextScale;
 // At a scale other than 1: the glyphs at 18 x s pixels, which the font's lists call.
 std::uint32_t ScaledGlyphBase;
 
@@ -98,9 +98,8 @@ void BuildTextFont() {
 }
 
 void SetTextInPicture(float scale) {
-  const bool rescaled = scale != TextScale;
+  const bool rescaled = scale != (TextScale != 0.0f ? TextScale : 1.0f);
   TextScale = scale;
-  TextInPicture = true;
   ScaleFont = ScaleGlyphs;
   if (rescaled && Assets.fontBase != 0) MakeFont();
 }
@@ -117,7 +116,7 @@ void BeginText() {
   // One unit is one pixel of the screen, the origin at its bottom-left corner; in a picture
   // output, one pixel of the 800 x 600 picture.
   const ScreenSize screen =
-      TextInPicture ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
+      TextScale != 0.0f ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
   TextWidth = screen.width;
   TextHeight = screen.height;
   glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,

@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,18 @@ pid_t OwnerIn(const std::string& name, std::size_t at, bool extensionAllowed) {
   return static_cast<pid_t>(std::atol(name.c_str() + at));
 }
 
+// The name, or as much of it as leaves room for `more` bytes in a name the directory takes (cut
+// where no UTF-8 character is split): the process id and the random letters after it keep a
+// shortened name apart from every other.
+std::string ShortenedName(const std::string& directory, const std::string& name, std::size_t more) {
+  const long longest = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+  const std::size_t most = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+  if (name.size() + more <= most) return name;
+  std::size_t keep = most > more ? most - more : 0;
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep);
+}
+
 pid_t StaleOwner(const std::string& name, bool scratch) {
   if (scratch)
     return name.compare(0, sizeof ScratchMark - 1, ScratchMark) == 0
@@ -71,7 +84,7 @@ pid_t StaleOwner(const std::string& name, bool scratch) {
                : 0;
   if (name.size() < 2 || name[0] != '.') return 0;
   const std::size_t mark = name.rfind(BesideMark);
-  if (mark == std::string::npos || mark == 0) return 0;
+  if (mark == std::string::npos) return 0;
   return OwnerIn(name, mark + sizeof BesideMark - 1, true);
 }
 
@@ -123,8 +136,9 @@ bool OpenPendingFile(const std::string& path, bool keepExtension, PendingFile& f
   const std::size_t dot = name.rfind('.');
   const std::string extension =
       keepExtension && dot != std::string::npos && dot > 0 ? name.substr(dot) : std::string();
-  std::string temp = path.substr(0, nameAt) + "." + name + BesideMark + std::to_string(getpid()) +
-                     "-XXXXXX" + extension;
+  const std::string directory = path.substr(0, nameAt);
+  const std::string mark = BesideMark + std::to_string(getpid()) + "-XXXXXX" + extension;
+  std::string temp = directory + "." + ShortenedName(directory, name, 1 + mark.size()) + mark;
   const int fd = MakeLocked(temp, extension.size());
   if (fd < 0) {
     std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   CatchStopSignals();
-  if (!OutputWritable(options) || !MusicFound(options)) return 1;
+  if (!EncoderFound(options) || !OutputWritable(options) || !MusicFound(options)) return 1;
   // A recorder killed outright could not remove its temporary files; the next one does.
   RemoveStaleFilesBeside(options);
   // The soundtrack alone needs no picture.

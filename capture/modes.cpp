@@ -15,6 +15,7 @@
 #include "capture/readback.h"
 #include "capture/renderers.h"
 #include "capture/stop.h"
+#include "capture/tools.h"
 #include "capture/workers.h"
 
 namespace {
@@ -179,7 +180,12 @@ int RecordVideo(const CaptureOptions& options) {
   // Without a frame there is nothing to play. A stop signal may also come while ffmpeg
   // finishes: the video is still made whole, and the stop is told.
   const bool written = video.Close(done);
-  if (!written) return StopSignal() != 0 ? Stopped(options, done, "no video written") : 1;
+  if (!written)
+    return StopSignal() == 0         ? 1
+           : video.StoppedChecking() ? Stopped(options, done,
+                                               "no video written: the stop came while ffprobe "
+                                               "checked it")
+                                     : Stopped(options, done, "no video written");
   std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
   if (StopSignal() != 0)
     return Stopped(
@@ -240,6 +246,25 @@ void RemoveStaleFilesBeside(const CaptureOptions& options) {
                    : slash == std::string::npos        ? std::string(".")
                    : slash == 0                        ? std::string("/")
                                                        : options.output.substr(0, slash));
+}
+
+bool EncoderFound(const CaptureOptions& options) {
+  const bool encoded =
+      options.mode == CaptureMode::Video ||
+      (options.mode == CaptureMode::Audio && std::string(options.format->extension) != ".wav");
+  if (!encoded) return true;
+  for (const char* tool : {"ffmpeg", "ffprobe"}) {
+    if (ToolOnPath(tool)) continue;
+    if (options.mode == CaptureMode::Video)
+      std::fprintf(stderr, "demo-capture: video needs %s: install the ffmpeg package\n", tool);
+    else
+      std::fprintf(stderr,
+                   "demo-capture: audio to %s needs %s: install the ffmpeg package, or write a "
+                   ".wav\n",
+                   options.format->extension, tool);
+    return false;
+  }
+  return true;
 }
 
 bool MusicFound(CaptureOptions& options) {

@@ -118,9 +118,9 @@ constexpr double SoundLengthSlackSeconds = 0.1;
 // Why the file the encoder made is not the one asked for: empty when it holds a video stream
 // of the format's codec with exactly `frames` frames (none when frames is 0) and, where asked,
 // a sound stream of its codec. ffprobe reads it; a success that wrote nothing, or too little,
-// is found here.
+// is found here. Where unread is given it tells whether ffprobe failed to give any answer.
 std::string CheckEncoded(const std::string& path, const MediaFormat& format, std::int32_t frames,
-                         bool sound) {
+                         bool sound, bool* unread = nullptr) {
   std::string asked;
   if (frames > 0)
     asked = std::string(format.videoCodec) + " video of " + std::to_string(frames) + " frames";
@@ -129,8 +129,10 @@ std::string CheckEncoded(const std::string& path, const MediaFormat& format, std
   if (!ToolOutput(
           {"ffprobe", "-v", "quiet", "-count_packets", "-show_entries",
            "stream=codec_type,codec_name,nb_read_packets", "-of", "csv=p=0", "file:" + path},
-          report))
+          report)) {
+    if (unread != nullptr) *unread = true;
     return "ffprobe cannot read it as " + asked;
+  }
   bool videoFound = frames == 0;
   bool soundFound = !sound;
   std::string seen;
@@ -286,12 +288,17 @@ bool VideoEncoder::Close(std::int32_t frames) {
     DropPendingFile(video_);
     return false;
   }
+  bool unread = false;
   std::string fault =
-      encoded ? CheckEncoded(video_.temp, *format_, frames, sound) : "ffmpeg failed";
-  if (!fault.empty()) {
+      encoded ? CheckEncoded(video_.temp, *format_, frames, sound, &unread) : "ffmpeg failed";
+  // A check cut short by the stop has found nothing wrong with the video.
+  stoppedChecking_ = unread && StopSignal() != 0;
+  if (!fault.empty() && !stoppedChecking_) {
     std::fprintf(stderr, "demo-capture: %s%s; %s is not written\n",
                  encoded ? "ffmpeg said it encoded the video, but " : "", fault.c_str(),
                  video_.path.c_str());
+  }
+  if (!fault.empty()) {
     DropPendingFile(video_);
     return false;
   }

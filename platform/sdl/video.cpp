@@ -43,20 +43,37 @@ bool HeadlessDriverRequested() {
                                   std::strstr(requested, "dummy") != nullptr);
 }
 
-bool Named(const char* variable) {
+// The variable's value, or null where it is unset or empty.
+const char* Value(const char* variable) {
   const char* value = SDL_getenv(variable);
-  return value != nullptr && value[0] != '\0';
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+bool SeatMissing;
+const char NoDisplayNamed[] = "DISPLAY or WAYLAND_DISPLAY must name a running one";
+
 // A Wayland desktop also runs an X server for older programs, which SDL would pick first:
-// the desktop's own display goes first when there is one, X11 after it; with DISPLAY alone,
-// X11 alone (a Wayland probe would only add the Wayland library's complaints to a failure).
-// SDL_VIDEODRIVER, when set, still decides, since a hint yields to its variable.
-void ChooseDisplayDriver() {
-  if (Named("WAYLAND_DISPLAY"))
+// the desktop's own display goes first when there is one, X11 after it (and alone, where the
+// compositor has no seat); with DISPLAY alone, X11 alone (a Wayland probe would only add the
+// Wayland library's complaints to a failure). SDL_VIDEODRIVER, when set, still decides, since
+// a hint yields to its variable. Why no driver can be used, or null.
+const char* ChooseDisplayDriver() {
+  const char* requested = Value("SDL_VIDEODRIVER");
+  const bool x11 = Value("DISPLAY") != nullptr;
+  bool wayland = Value("WAYLAND_DISPLAY") != nullptr;
+  if (requested == nullptr && !x11 && !wayland) return NoDisplayNamed;
+  if ((requested != nullptr ? std::strcmp(requested, "wayland") == 0 : wayland) &&
+      WaylandSeatMissing()) {
+    wayland = false;
+    // Nobody could answer a box there either.
+    SeatMissing = requested != nullptr || !x11;
+    if (SeatMissing) return "its Wayland compositor has no input seat";
+  }
+  if (wayland)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-  else if (Named("DISPLAY"))
+  else if (x11)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return nullptr;
 }
 
 // Why StartVideo found no display, once it has said so; the box that reports the failed
@@ -91,9 +108,9 @@ void CatchEndingSignals() {
   // SDL's own handlers would turn the signals into a quit event of its queue.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SignalsKept) return;
+  // A zeroed mask is the empty set here, and a zeroed handler the default one.
   struct sigaction ending {};
   ending.sa_handler = OnEndingSignal;
-  sigemptyset(&ending.sa_mask);
   ending.sa_flags = SA_RESTART;
   for (int number : EndingSignals) sigaction(number, &ending, nullptr);
 }
@@ -103,12 +120,12 @@ void OnDemoGone(int) { kill(0, SIGKILL); }
 
 [[noreturn]] void RunBoxChild(pid_t demo, Uint32 flags, const char* caption, const char* text) {
   setpgid(0, 0);
+  // Interrupt and hang-up get their defaults back (a zeroed handler); terminate ends the group.
   struct sigaction gone {};
+  sigaction(SIGINT, &gone, nullptr);
+  sigaction(SIGHUP, &gone, nullptr);
   gone.sa_handler = OnDemoGone;
-  sigemptyset(&gone.sa_mask);
   sigaction(SIGTERM, &gone, nullptr);
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGHUP, SIG_DFL);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   // What the box's toolkit says when it finds no display is nothing the user needs: the text
   // is on standard error already.
@@ -147,40 +164,33 @@ Uint32 OnCaptionTick(Uint32 interval, void*) {
   return interval;
 }
 
-// Key codes 0..255 for the keys the demo can be handed; others are not delivered.
+// Key codes 0..255 for the keys the demo can be handed; others are not delivered. Backspace,
+// tab, return, escape and space are the same in both; the arrows (right, left, down, up) and
+// the modifiers (left control, shift, alt, the logo key, then the right ones) run in order.
 int KeyCodeOf(SDL_Keycode key) {
+  static_assert(
+      SDLK_ESCAPE == KeyEscape && SDLK_UP - SDLK_RIGHT == 3 && SDLK_RALT - SDLK_LCTRL == 6,
+      "SDL's key codes as laid out below");
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_0 && key <= SDLK_9) return key;
   if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
-  switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN: return 13;
-    case SDLK_ESCAPE: return KeyEscape;
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    default: return -1;
-  }
+  if (key >= 0 && key <= ' ' &&
+      ((1ULL << key) & (1ULL << 8 | 1ULL << 9 | 1ULL << 13 | 1ULL << 27 | 1ULL << 32)) != 0)
+    return key;
+  if (key >= SDLK_RIGHT && key <= SDLK_UP) return "\x27\x25\x28\x26"[key - SDLK_RIGHT];
+  if (key >= SDLK_LCTRL && key <= SDLK_RALT && key != SDLK_LGUI)
+    return "\x11\x10\x12\0\x11\x10\x12"[key - SDLK_LCTRL];
+  return -1;
 }
 
-// The window's size in the pixels GL draws in: SDL gives window sizes in its logical units,
-// which a HiDPI output scales.
-Event DrawableSizeEvent() {
-  Event event{EventKind::Resized, 0, 0, 0};
-  int logicalWidth = 0, logicalHeight = 0;
-  SDL_GetWindowSize(Window, &logicalWidth, &logicalHeight);
-  SDL_GL_GetDrawableSize(Window, &event.width, &event.height);
-  if (logicalWidth > 0)
-    event.scale = static_cast<float>(event.width) / static_cast<float>(logicalWidth);
+// The window's size in the pixels GL draws in, with the scale from SDL's logical units (which
+// a HiDPI output scales) to them: a size event gives the logical width, the show does not.
+Event DrawableSizeEvent(int logicalWidth) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(Window, &width, &height);
+  if (logicalWidth == 0) SDL_GetWindowSize(Window, &logicalWidth, nullptr);
+  Event event{EventKind::Resized, 0, width, height};
+  if (logicalWidth > 0) event.scale = static_cast<float>(width) / static_cast<float>(logicalWidth);
   return event;
 }
 
@@ -197,8 +207,10 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
     case SDL_QUIT: CheckDisplay(); return true;
     case SDL_WINDOWEVENT:
       if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
-      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        event = DrawableSizeEvent();
+      // The window's first size comes as it is shown, as on every port.
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          sdl.window.event == SDL_WINDOWEVENT_SHOWN) {
+        event = DrawableSizeEvent(sdl.window.data1);
         return true;
       }
       return false;
@@ -224,18 +236,15 @@ bool StartVideo() {
   CatchEndingSignals();
   const bool headless = HeadlessDriverRequested();
   if (!headless) GuardDisplayLoss();
-  ChooseDisplayDriver();
-  const char* noDisplay = "DISPLAY or WAYLAND_DISPLAY must name a running one";
-  const char* fault = nullptr;
-  if (!headless && !Named("SDL_VIDEODRIVER") && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
-    fault = noDisplay;
+  const char* fault = headless ? nullptr : ChooseDisplayDriver();
+  if (fault != nullptr) {
   } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     fault = SDL_GetError();
   } else if (IsHeadlessDriver() && !headless) {
     // SDL falls back to an invisible driver when it finds no display; the demo would then
     // run unseen, so such a driver is used only when asked for by name.
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-    fault = noDisplay;
+    fault = NoDisplayNamed;
   }
   if (fault != nullptr) {
     char* at = NoDisplayText;
@@ -285,10 +294,8 @@ void UseScreenPixels() { ScreenPixels = true; }
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (Window != nullptr) return false;
   // The visual is fixed when the window is made: double-buffered true colour with a depth
-  // buffer, which CreateGLContext then checks against the format it is asked for.
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  // buffer, which CreateGLContext then checks against the format it is asked for. SDL's
+  // defaults give the buffering, a 16-bit depth buffer and no stencil; its colour is less.
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -326,13 +333,7 @@ bool CloseWindow() {
 }
 
 void ShowWindow() {
-  if (Window == nullptr) return;
-  SDL_ShowWindow(Window);
-  // The window's first size is an event too, as on every port.
-  SDL_Event shown{};
-  shown.type = SDL_WINDOWEVENT;
-  shown.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  SDL_PushEvent(&shown);
+  if (Window != nullptr) SDL_ShowWindow(Window);
 }
 
 void RaiseWindow() {
@@ -358,11 +359,7 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   // back buffer, and needs none.)
   GLint depthBits = 0;
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-  if (depthBits < format.depthBits) {
-    SDL_GL_DeleteContext(Context);
-    Context = nullptr;
-    return false;
-  }
+  if (depthBits < format.depthBits) return !DeleteGLContext();
   // One frame per refresh of the display (late frames shown at once where the driver can)
   // rather than as many as the cores can draw; where there is no refresh, nothing changes.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -405,6 +402,7 @@ bool PollEvent(Event& event) {
 void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaptionTick, nullptr); }
 
 void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
+  if (SeatMissing) return;
   // The failed start of the video has been told in its own words, which the box shows too.
   if (NoDisplayText[0] != '\0') {
     text = NoDisplayText;
