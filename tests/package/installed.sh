@@ -82,7 +82,7 @@ entry="$root/usr/share/applications/demo64k.desktop"
   fail "the desktop entry's Exec lines and action: $(cat "$entry")"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 # The command hands its arguments on to the demo.
-[ "$("$root/usr/bin/demo64k" --version)" = "64K Demo $VERSION" ] ||
+[ "$("$root/usr/bin/demo64k" --version | head -n1)" = "demo64k (64K Demo) $VERSION" ] ||
   fail "demo64k --version: $("$root/usr/bin/demo64k" --version 2>&1)"
 for option in screen window; do
   [ "$(zcat "$root/usr/share/man/man6/demo64k.6.gz" | grep -c -F "\\-\\-$option")" -gt 0 ] ||
