@@ -91,7 +91,8 @@ int ReadCommandLine(int argc, char** argv, DemoScreen& screen) {
       ++i;
     }
     std::int32_t sides[2];
-    if (!ReadSize(value, sides)) return Refuse("a window size is WxH, 1 to 16384 each, not '", value);
+    if (!ReadSize(value, sides))
+      return Refuse("a window size is WxH, 1 to 16384 each, not '", value);
     screen.width = sides[0];
     screen.height = sides[1];
   }
