@@ -120,6 +120,8 @@ endforeach()
 # Where bash-completion looks for a command's completion, under /usr and under a user's prefix.
 install(FILES ${PACKAGING_DIR}/demo-capture.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo-capture)
+install(FILES ${PACKAGING_DIR}/demo64k.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo64k)
 install(FILES ${PACKAGING_OUT}/demo-capture.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_OUT}/demo64k.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PACKAGING_OUT}/copyright ${CMAKE_SOURCE_DIR}/NOTICE ${PACKAGING_OUT}/changelog.gz

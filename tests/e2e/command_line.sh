@@ -3,6 +3,7 @@
 # is no display; --help and --version print on standard output and end with 0, or with 1 and
 # a line on standard error when standard output cannot be written.
 source "$(dirname "$0")/../support/e2e_lib.sh"
+: "${SOURCE_DIR:?the source tree}"
 
 # run_demo ARG...: the demo with no display to reach, EXIT_CODE its exit code.
 run_demo() {
@@ -86,5 +87,35 @@ for option in --help --version; do
     [ "$code" = 1 ] && [ "$(wc -l <"$WORK/stderr")" = 1 ] ||
       fail "$option into $into: exit code $code, '$(cat "$WORK/stderr")'"
   done
+done
+# The completion, on what the demo says of itself.
+source "$SOURCE_DIR/packaging/demo64k.bash"
+complete_words() {
+  COMP_WORDS=("$DEMO" "$@")
+  COMP_CWORD=$#
+  COMPREPLY=()
+  _demo64k
+  printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d' | tr '\n' ' ' | sed 's/ $//'
+}
+# the words typed, the last the one being completed ("_" for an empty one) | what is offered
+while IFS='|' read -r typed offered; do
+  read -ra words <<<"$typed"
+  [ "${words[-1]}" = _ ] && words[-1]=""
+  got=$(complete_words "${words[@]}")
+  [ "$got" = "$offered" ] || fail "completing '$typed': '$got', not '$offered'"
+done <<'EOF2'
+_|--help --screen --version --window -h
+--w|--window
+--window 12|1280x720 1280x960
+--window=16|1600x1200
+--window = 19|1920x1080
+--screen --window 1024|1024x768
+--window --s|--screen
+--screen 8|
+EOF2
+# Every option it offers is one the demo takes, and so is every size.
+for option in $(complete_words "") $(complete_words --window "" | sed 's/^/--window=/;s/ / --window=/g'); do
+  run_demo "$option"
+  ! grep -q 'unknown option\|a window size is' "$WORK/stderr" || fail "the completion offers $option: $(cat "$WORK/stderr")"
 done
 echo "command_line: ok (${#refused[@]} refused)"

@@ -40,7 +40,8 @@ for f in usr/bin/demo64k usr/bin/demo-capture usr/libexec/demo64k/demo usr/share
          usr/share/man/man1/demo-capture.1.gz usr/share/man/man6/demo64k.6.gz \
          usr/share/doc/demo64k/copyright usr/share/doc/demo64k/NOTICE \
          usr/share/metainfo/invalid.demo64k.demo64k.metainfo.xml \
-         usr/share/bash-completion/completions/demo-capture; do
+         usr/share/bash-completion/completions/demo-capture \
+         usr/share/bash-completion/completions/demo64k; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
 
