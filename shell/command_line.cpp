@@ -13,11 +13,13 @@
 namespace {
 
 constexpr char Help[] =
-    "Usage: demo64k [--screen | --window [WxH]]\n"
+    "Usage: demo64k [--screen[=N] | --window [WxH]]\n"
     "64K Demo: a real-time OpenGL demo with music, 68 s long; Escape ends it.\n"
     "With no option: fullscreen at 800x600, the display switched to that mode.\n"
-    "  --screen        fullscreen at the screen's own resolution, the picture scaled\n"
+    "  --screen[=N]    fullscreen at the screen's own resolution, the picture scaled;\n"
+    "                  on screen N: 1 the primary, 2 and on the others\n"
     "  --window[=WxH]  a resizable window, 800x600 unless given\n"
+    "Alt+Enter or F11 switches between the two.\n"
     "  -h, --help, --version\n";
 constexpr char Version[] = "demo64k (64K Demo) " DEMO_VERSION
                            "\n"
@@ -27,16 +29,18 @@ constexpr char Version[] = "demo64k (64K Demo) " DEMO_VERSION
 // The two uses of the screen, then the texts: the help, the version and the help again.
 constexpr char Options[][10] = {"--screen", "--window", "--help", "--version", "-h"};
 
-// "WxH", each a whole number from 1 to MostWindowSide in digits alone.
-bool ReadSize(const char* text, std::int32_t (&sides)[2]) {
-  for (std::int32_t& side : sides) {
+// "WxH" (count 2) or "N" (count 1), each a whole number from 1 to MostWindowSide in digits
+// alone.
+bool ReadNumbers(const char* text, std::int32_t* numbers, int count) {
+  for (int i = 0; i < count; ++i) {
     const char* start = text;
-    side = 0;
+    std::int32_t& number = numbers[i];
+    number = 0;
     while (*text >= '0' && *text <= '9') {
-      side = side * 10 + (*text++ - '0');
-      if (side > MostWindowSide) return false;
+      number = number * 10 + (*text++ - '0');
+      if (number > MostWindowSide) return false;
     }
-    if (text == start || side == 0 || *text++ != (&side == sides ? 'x' : '\0')) return false;
+    if (text == start || number == 0 || *text++ != (i + 1 < count ? 'x' : '\0')) return false;
   }
   return true;
 }
@@ -66,7 +70,7 @@ int Print(const char* text) {
 
 // A later use of the screen takes the place of an earlier one, as a later option does.
 int ReadCommandLine(int argc, char** argv, DemoScreen& screen) {
-  screen = DemoScreen{ScreenUse::AsMade, 800, 600};
+  screen = DemoScreen{ScreenUse::AsMade, 800, 600, 0};
   for (int i = 1; i < argc; ++i) {
     char* word = argv[i];
     if (word[0] != '-') return Refuse("extra operand '", word);
@@ -79,19 +83,25 @@ int ReadCommandLine(int argc, char** argv, DemoScreen& screen) {
                       Options[k][length] == '\0'))
       ++k;
     if (k == 5) return Refuse("unknown option '", word);
-    if (k != 1 && value != nullptr) return Refuse("no value is taken by '", word);
+    if (k > 1 && value != nullptr) return Refuse("no value is taken by '", word);
     if (k >= 2) return Print(k == 3 ? Version : Help);
     screen.use = static_cast<ScreenUse>(k + 1);
     // The size follows '=', or is the next argument unless that is an option itself.
     if (value != nullptr) {
       ++value;
     } else {
-      value = k == 1 && i + 1 < argc ? argv[i + 1] : word;
-      if (value[0] == '-' && value[1] == '-') continue;
+      value = i + 1 < argc ? argv[i + 1] : word;
+      if (k == 0 ? !(*value >= '0' && *value <= '9') : value[0] == '-' && value[1] == '-') continue;
       ++i;
     }
+    if (k == 0) {
+      if (!ReadNumbers(value, &screen.screen, 1))
+        return Refuse("a screen is a number, 1 for the first, not '", value);
+      --screen.screen;
+      continue;
+    }
     std::int32_t sides[2];
-    if (!ReadSize(value, sides))
+    if (!ReadNumbers(value, sides, 2))
       return Refuse("a window size is WxH, 1 to 16384 each, not '", value);
     screen.width = sides[0];
     screen.height = sides[1];
