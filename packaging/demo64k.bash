@@ -1,6 +1,6 @@
 # Bash completion of demo64k: its options (read from the demo's own --help, so they never fall
-# out of step with it) and the usual sizes of a window after --window. Installed as
-# share/bash-completion/completions/demo64k.
+# out of step with it) and the usual sizes of a window after --window; a screen's number is
+# the user's to type. Installed as share/bash-completion/completions/demo64k.
 
 _demo64k_sizes="640x480 800x600 1024x768 1280x720 1280x960 1600x1200 1920x1080"
 
@@ -22,7 +22,8 @@ _demo64k() {
     option=${cur%%=*}
     cur=${cur#*=}
   elif [[ "$cur" != -* ]] && [[ "$valued" == *" $prev "* ]]; then
-    option=$prev
+    # The value is optional: after --screen, an option may come in its place.
+    [ "$prev" = --screen ] && [ -z "$cur" ] || option=$prev
   fi
   if [ "$option" = --window ]; then
     mapfile -t COMPREPLY < <(compgen -W "$_demo64k_sizes" -- "$cur")

@@ -281,12 +281,17 @@ bool UseScreenPixels(int screen) {
   return SDL_GetDisplayBounds(screen, &bounds) == 0;
 }
 
-// Back from fullscreen, the window takes the size asked for; the window manager, where there
-// is one, keeps its place.
+// As when the window is made: centred on its display, fullscreen its size first, so that it
+// covers the display also where no window manager makes it fullscreen.
 void SetWindowFullscreen(bool fullscreen, int width, int height) {
   if (Window == nullptr) return;
-  SDL_SetWindowFullscreen(Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullscreen) SDL_SetWindowSize(Window, width, height);
+  if (!fullscreen) SDL_SetWindowFullscreen(Window, 0);
+  SDL_Rect bounds;
+  SDL_GetDisplayBounds(Screen, &bounds);
+  SDL_SetWindowSize(Window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Screen));
+  SDL_SetWindowPosition(Window, centred, centred);
+  if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {

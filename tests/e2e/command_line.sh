@@ -19,6 +19,11 @@ refused=(
   "--screen extra|extra operand 'extra'"
   "extra|extra operand 'extra'"
   "--help=1|no value is taken by '--help=1'"
+  "--screen=0|a screen is a number, 1 for the first, not '0'"
+  "--screen=|a screen is a number, 1 for the first, not ''"
+  "--screen=2x|a screen is a number, 1 for the first, not '2x'"
+  "--screen 2x|a screen is a number, 1 for the first, not '2x'"
+  "--screen 2 3|extra operand '3'"
   "--window=|a window size is WxH, 1 to 16384 each, not ''"
   "--window=0x0|a window size is WxH, 1 to 16384 each, not '0x0'"
   "--window=800x600 600x400|extra operand '600x400'"
@@ -53,7 +58,7 @@ run_demo $'--window=\e[31m\x7f'
 
 # A good size is taken, and then the display is missing, as without any option.
 for args in "--window 1x1" "--window 16384x16384" "--screen" "--window" "--window 640x480 --screen" \
-  "--window=1024x768" "--screen --window=1x1"; do
+  "--window=1024x768" "--screen --window=1x1" "--screen=1" "--screen 1 --window" "--window --screen=2"; do
   read -r -a words <<<"$args"
   run_demo "${words[@]}"
   [ "$EXIT_CODE" = 1 ] && grep -q 'no display' "$WORK/stderr" ||
@@ -63,9 +68,9 @@ done
 for help in --help -h; do
   run_demo $help
   [ "$EXIT_CODE" = 0 ] && [ ! -s "$WORK/stderr" ] || fail "$help: exit code $EXIT_CODE, $(cat "$WORK/stderr")"
-  [ "$(head -n1 "$WORK/stdout")" = "Usage: demo64k [--screen | --window [WxH]]" ] ||
+  [ "$(head -n1 "$WORK/stdout")" = "Usage: demo64k [--screen[=N] | --window [WxH]]" ] ||
     fail "$help begins: $(head -n1 "$WORK/stdout")"
-  for option in --screen "--window\[=WxH\]" -h --version Escape 800x600; do
+  for option in "--screen\[=N\]" "--window\[=WxH\]" -h --version Escape 800x600 Alt+Enter F11; do
     grep -q -- "$option" "$WORK/stdout" || fail "$help does not tell of $option"
   done
 done
@@ -112,6 +117,9 @@ _|--help --screen --version --window -h
 --screen --window 1024|1024x768
 --window --s|--screen
 --screen 8|
+--screen=|
+--screen --w|--window
+--screen _|--help --screen --version --window -h
 EOF2
 # Every option it offers is one the demo takes, and so is every size.
 for option in $(complete_words "") $(complete_words --window "" | sed 's/^/--window=/;s/ / --window=/g'); do

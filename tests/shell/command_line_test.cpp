@@ -30,6 +30,7 @@ TEST(CommandLine, EachSpellingGivesTheSameScreen) {
     std::vector<std::string> words;
     ScreenUse use;
     std::int32_t width, height;
+    std::int32_t screen = 0;
   };
   const Row rows[] = {
       {{}, ScreenUse::AsMade, 800, 600},
@@ -42,6 +43,12 @@ TEST(CommandLine, EachSpellingGivesTheSameScreen) {
       {{"--window=640x480", "--screen"}, ScreenUse::Screen, 640, 480},
       {{"--screen", "--window", "--screen"}, ScreenUse::Screen, 800, 600},
       {{"--window", "--screen"}, ScreenUse::Screen, 800, 600},
+      // The screen's number, 1 the first, for either use.
+      {{"--screen=2"}, ScreenUse::Screen, 800, 600, 1},
+      {{"--screen", "3"}, ScreenUse::Screen, 800, 600, 2},
+      {{"--screen", "1", "--window", "640x480"}, ScreenUse::Window, 640, 480, 0},
+      {{"--window", "--screen=2"}, ScreenUse::Screen, 800, 600, 1},
+      {{"--screen=2", "--window"}, ScreenUse::Window, 800, 600, 1},
   };
   for (const Row& row : rows) {
     const Read read = ReadWords(row.words);
@@ -50,6 +57,7 @@ TEST(CommandLine, EachSpellingGivesTheSameScreen) {
     EXPECT_EQ(read.screen.use, row.use) << words;
     EXPECT_EQ(read.screen.width, row.width) << words;
     EXPECT_EQ(read.screen.height, row.height) << words;
+    EXPECT_EQ(read.screen.screen, row.screen) << words;
   }
 }
 
@@ -60,6 +68,9 @@ TEST(CommandLine, RefusesWhatIsNoOption) {
            {"--window="},
            {"--window=800x600x1"},
            {"--screen=1x1"},
+           {"--screen=0"},
+           {"--screen", "two"},
+           {"--screen=99999"},
            {"--help=yes"},
            {"--windowx"},
            {"--win"},
