@@ -23,16 +23,19 @@ bool Polling;
 // Whether the display was switched, and so has to be given back.
 bool DisplaySwitched;
 // The scaled picture's window: the monitor's own mode or a resizable window, in device pixels,
-// and the rectangle of its monitor: 0 the primary, which has the origin, then the others in
-// the order the system lists them.
+// and the rectangle of its monitor: 0 the primary, then the others in the order the system
+// lists them.
 bool ScreenPixels;
 int ScreenLeft;  // the monitor sought, then -1 once found
 RECT Monitor;
 
-BOOL CALLBACK FindMonitor(HMONITOR, HDC, LPRECT area, LPARAM) {
-  const bool primary = area->left == 0 && area->top == 0;
+BOOL CALLBACK FindMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoA(monitor, &info);
+  const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
   if (ScreenLeft == 0 ? !primary : primary || --ScreenLeft != 0) return TRUE;
-  Monitor = *area;
+  Monitor = info.rcMonitor;
   ScreenLeft = -1;
   return FALSE;
 }
