@@ -95,20 +95,8 @@ for option in --help --version; do
 done
 # The completion, on what the demo says of itself.
 source "$SOURCE_DIR/packaging/demo64k.bash"
-complete_words() {
-  COMP_WORDS=("$DEMO" "$@")
-  COMP_CWORD=$#
-  COMPREPLY=()
-  _demo64k
-  printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d' | tr '\n' ' ' | sed 's/ $//'
-}
-# the words typed, the last the one being completed ("_" for an empty one) | what is offered
-while IFS='|' read -r typed offered; do
-  read -ra words <<<"$typed"
-  [ "${words[-1]}" = _ ] && words[-1]=""
-  got=$(complete_words "${words[@]}")
-  [ "$got" = "$offered" ] || fail "completing '$typed': '$got', not '$offered'"
-done <<'EOF2'
+complete_words() { completions _demo64k "$DEMO" "$@"; }
+check_completions _demo64k "$DEMO" <<'EOF2'
 _|--help --screen --version --window -h
 --w|--window
 --window 12|1280x720 1280x960

@@ -82,23 +82,9 @@ example=$("$CAPTURE" sheet --help | sed -n '/^example:/{n;s/^  demo-capture //p}
 
 # The completion, on what the recorder says of itself.
 source "$SOURCE_DIR/packaging/demo-capture.bash"
-complete_words() {
-  COMP_WORDS=("$CAPTURE" "$@")
-  COMP_CWORD=$#
-  COMPREPLY=()
-  _demo_capture
-  # In the order bash shows them.
-  printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d' | tr '\n' ' ' | sed 's/ $//'
-
-}
+complete_words() { completions _demo_capture "$CAPTURE" "$@"; }
 mkdir -p shots && touch take.mp4 take.mkv sheet.txt song.mid
-# the words typed, the last the one being completed ("_" for an empty one) | what is offered
-while IFS='|' read -r typed offered; do
-  read -ra words <<<"$typed"
-  [ "${words[-1]}" = _ ] && words[-1]=""
-  got=$(complete_words "${words[@]}")
-  [ "$got" = "$offered" ] || fail "completing '$typed': '$got', not '$offered'"
-done <<'EOF'
+check_completions _demo_capture "$CAPTURE" <<'EOF'
 _|audio frames sheet video
 vi|video
 video t|take.mkv take.mp4
