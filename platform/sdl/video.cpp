@@ -281,14 +281,16 @@ bool UseScreenPixels(int screen) {
   return SDL_GetDisplayBounds(screen, &bounds) == 0;
 }
 
-// As when the window is made: centred on its display, fullscreen its size first, so that it
-// covers the display also where no window manager makes it fullscreen.
+// Centred on its display; on X11, fullscreen made its size first, so that it covers the
+// display also where no window manager makes it fullscreen (a compositor sizes it itself, and
+// a size asked for on the way would reach the picture late).
 void SetWindowFullscreen(bool fullscreen, int width, int height) {
   if (Window == nullptr) return;
   if (!fullscreen) SDL_SetWindowFullscreen(Window, 0);
   SDL_Rect bounds;
   SDL_GetDisplayBounds(Screen, &bounds);
-  SDL_SetWindowSize(Window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
+  if (!fullscreen || std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetWindowSize(Window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
   const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Screen));
   SDL_SetWindowPosition(Window, centred, centred);
   if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -310,24 +312,13 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
   if (!fullscreen || ScreenPixels) flags |= SDL_WINDOW_RESIZABLE;
   // The scaled picture: a drawable of device pixels on a scaled (HiDPI) output, instead of a
-  // buffer the compositor blows up, centred on its display; fullscreen, the screen's own mode
-  // over the whole display, the window made its size so that it covers it also where no
-  // window manager makes it fullscreen. It can become a window: resizable, framed once it is
-  // not fullscreen.
-  SDL_Rect area{0, 0, width, height};
-  if (ScreenPixels) {
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    area.x = area.y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Screen));
-  }
-  if (ScreenPixels && fullscreen) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Rect bounds;
-    SDL_GetDisplayBounds(Screen, &bounds);
-    area.w = bounds.w;
-    area.h = bounds.h;
-  }
-  Window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
+  // buffer the compositor blows up, placed on its display as a switch places it (fullscreen
+  // taken on as it is shown). It can become a window: resizable, framed once it is not
+  // fullscreen.
+  if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
   if (Window == nullptr) return false;
+  if (ScreenPixels) SetWindowFullscreen(fullscreen, width, height);
   if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
   WatchWaylandFrames(Window);
   return true;
