@@ -22,7 +22,7 @@ for mode in "" frames sheet video audio; do
 done
 for page in "$pages/demo64k.6" "$pages/demo-capture.1"; do
   [ -f "$page" ] || fail "no manual page $page"
-  MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$page" 2>"$WORK/warnings" | col -b | wide "$page"
+  MANWIDTH=80 man --warnings -l "$page" 2>"$WORK/warnings" | col -b | wide "$page"
   [ ! -s "$WORK/warnings" ] || fail "$page: $(cat "$WORK/warnings")"
 done
 echo "help widths: ok"

@@ -14,8 +14,8 @@ geometry() {
 switch() {
   xdotool windowfocus --sync "$2"
   press "$1"
-  local i
-  for i in $(seq 50); do
+  local _
+  for _ in $(seq 50); do
     [ "$(geometry "$2")" = "$3" ] && return 0
     sleep 0.1
   done
