@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                  "License: MIT, free to use, change and share.\n"
                  "There is NO WARRANTY, to the extent permitted by law.\n");
   CatchStopSignals();
-  if (!OutputWritable(options) || !MusicFound(options)) return 1;
+  if (!EncoderFound(options) || !OutputWritable(options) || !MusicFound(options)) return 1;
   // A recorder killed outright could not remove its temporary files; the next one does.
   RemoveStaleFilesBeside(options);
   // The soundtrack alone needs no picture.

@@ -15,6 +15,7 @@
 #include "capture/readback.h"
 #include "capture/renderers.h"
 #include "capture/stop.h"
+#include "capture/tools.h"
 #include "capture/workers.h"
 
 namespace {
@@ -242,6 +243,25 @@ void RemoveStaleFilesBeside(const CaptureOptions& options) {
                    : slash == std::string::npos        ? std::string(".")
                    : slash == 0                        ? std::string("/")
                                                        : options.output.substr(0, slash));
+}
+
+bool EncoderFound(const CaptureOptions& options) {
+  const bool encoded =
+      options.mode == CaptureMode::Video ||
+      (options.mode == CaptureMode::Audio && std::string(options.format->extension) != ".wav");
+  if (!encoded) return true;
+  for (const char* tool : {"ffmpeg", "ffprobe"}) {
+    if (ToolOnPath(tool)) continue;
+    if (options.mode == CaptureMode::Video)
+      std::fprintf(stderr, "demo-capture: video needs %s: install the ffmpeg package\n", tool);
+    else
+      std::fprintf(stderr,
+                   "demo-capture: audio to %s needs %s: install the ffmpeg package, or write a "
+                   ".wav\n",
+                   options.format->extension, tool);
+    return false;
+  }
+  return true;
 }
 
 bool MusicFound(CaptureOptions& options) {

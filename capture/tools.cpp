@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "capture/stop.h"
@@ -156,6 +157,24 @@ bool WriteToTool(int fd, const std::uint8_t* at, std::size_t left) {
     poll(&room, 1, WatchPeriodMs);
   }
   return true;
+}
+
+bool ToolOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  // Where PATH is unset, posix_spawnp looks where confstr's default path says.
+  std::string folders = path ? path : "/bin:/usr/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    // An empty entry is the current folder.
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::string file = folder + "/" + name;
+    struct stat info;
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0)
+      return true;
+    if (end == folders.size()) return false;
+    start = end + 1;
+  }
 }
 
 std::string ShownToolText(const std::string& text) {

@@ -28,6 +28,8 @@ bool ToolOutput(const std::vector<std::string>& args, std::string& output);
 // its reader has gone, or it has taken nothing for StopGraceMs after a stop signal (at once
 // after a second).
 bool WriteToTool(int fd, const std::uint8_t* at, std::size_t left);
+// Whether a program of that name is on PATH, as StartTool would find it.
+bool ToolOnPath(const std::string& name);
 // A program's words fit for a message of ours: control characters and bytes outside ASCII
 // shown as '?', and no more than a line's worth.
 std::string ShownToolText(const std::string& text);

@@ -41,6 +41,7 @@ test_packages=(
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   clang-format                                  # the format check
+  debhelper                                     # building the Debian package (debian/, dpkg-buildpackage)
   lintian appstream desktop-file-utils          # the Debian package's check, its metainfo and menu entry
   zip                                           # the release's Windows zip, made in its test
   bash-completion                               # loading the recorder's completion, in the package test

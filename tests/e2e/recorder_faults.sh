@@ -44,6 +44,32 @@ frames|out/frames|out/frames/frame-00003.png
 ROWS
 done
 
+# --- ffmpeg or ffprobe not installed: a video, or a soundtrack it encodes, is refused in one
+# line that says what to install, before anything is written; a .wav and frames need neither.
+mkdir -p "$WORK/no-tools" "$WORK/ffmpeg-only"
+ln -s "$real_ffmpeg" "$WORK/ffmpeg-only/ffmpeg"
+# tools on PATH | mode and output | exit code | what standard error says
+while IFS='|' read -r tools what code said; do
+  rm -rf out && mkdir out
+  got=0
+  PATH="$WORK/$tools" "$CAPTURE" $what --to 500 --size 160x120 --music "$music" \
+    >/dev/null 2>"$WORK/stderr" || got=$?
+  [ "$got" = "$code" ] || fail "$tools, $what: exit code $got"
+  if [ "$code" = 0 ]; then
+    [ -e "${what#* }" ] || fail "$tools, $what: nothing written"
+  else
+    [ "$(cat "$WORK/stderr")" = "demo-capture: $said" ] || fail "$tools, $what: $(cat "$WORK/stderr")"
+    nothing_left_in out "$tools, $what"
+    [ -z "$(ls -A out)" ] || fail "$tools, $what wrote $(ls -A out)"
+  fi
+done <<ROWS
+no-tools|video out/clip.mp4|1|video needs ffmpeg: install the ffmpeg package
+ffmpeg-only|video out/clip.webm|1|video needs ffprobe: install the ffmpeg package
+no-tools|audio out/sound.flac|1|audio to .flac needs ffmpeg: install the ffmpeg package, or write a .wav
+no-tools|audio out/sound.wav|0|
+no-tools|frames out/frames|0|
+ROWS
+
 # --- Outside programs that fail or hang. Stand-ins, one folder each on PATH before the real ones.
 stand_in() {  # stand_in NAME PROGRAM SCRIPT: a stand-in for PROGRAM, made of SCRIPT
   mkdir -p "$WORK/$1"

@@ -37,7 +37,7 @@ while IFS='|' read -r how said; do
 done <<ROWS
 ulimit -f 100; "$CAPTURE" video out/full.mp4 --to 3000 --music "$music"|full.mp4 is not written
 PATH="$WORK/bin:\$PATH" "$CAPTURE" video out/early.mp4 --to 1000 --size 160x120|early.mp4 is not written
-PATH=/nonexistent "$CAPTURE" video out/none.mp4 --to 100 --music "$music"|cannot start ffmpeg
+PATH=/nonexistent "$CAPTURE" video out/none.mp4 --to 100 --music "$music"|video needs ffmpeg: install the ffmpeg package
 PATH="$WORK/silent:\$PATH" "$CAPTURE" video out/silent.mp4 --to 500 --size 160x120|h264 video of 16 frames
 PATH="$WORK/short:\$PATH" "$CAPTURE" video out/short.mkv --to 500 --size 160x120 --music "$music"|ffv1 video of 16 frames
 ROWS
