@@ -99,8 +99,9 @@ desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 [ "$("$root/usr/bin/demo64k" --version | head -n1)" = "demo64k (64K Demo) $VERSION" ] ||
   fail "demo64k --version: $("$root/usr/bin/demo64k" --version 2>&1)"
 # It finds its own folder with nothing on PATH, also when started by a relative name.
-[ "$(env PATH= "$root/usr/bin/demo64k" --version 2>&1)" = "64K Demo $VERSION" ] &&
-  [ "$(cd "$root/usr" && env PATH= /bin/sh bin/demo64k --version 2>&1)" = "64K Demo $VERSION" ] ||
+[ "$(env PATH= "$root/usr/bin/demo64k" --version 2>&1 | head -n1)" = "demo64k (64K Demo) $VERSION" ] &&
+  [ "$(cd "$root/usr" && env PATH= /bin/sh bin/demo64k --version 2>&1 | head -n1)" = \
+    "demo64k (64K Demo) $VERSION" ] ||
   fail "demo64k with an empty PATH: $(env PATH= "$root/usr/bin/demo64k" --version 2>&1)"
 for option in screen window; do
   [ "$(zcat "$root/usr/share/man/man6/demo64k.6.gz" | grep -c -F "\\-\\-$option")" -gt 0 ] ||
