@@ -4,6 +4,8 @@
 // later run can tell what a killed one left behind from what a live one is writing.
 #include "capture/files.h"
 
+#include "capture/options.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -106,7 +108,7 @@ void RemoveStaleIn(const std::string& directory, bool scratch) {
       std::fprintf(stderr,
                    "demo-capture: removed %s, left behind by a recorder (process %d) that was "
                    "killed\n",
-                   path.c_str(), static_cast<int>(owner));
+                   ShownText(path).c_str(), static_cast<int>(owner));
     close(fd);
   }
   closedir(listing);
@@ -125,7 +127,7 @@ bool RefuseNonRegular(const std::string& path) {
                                               : "not a regular file";
   std::fprintf(stderr,
                "demo-capture: cannot write %s: it is %s, which a recording never replaces\n",
-               path.c_str(), kind);
+               ShownText(path).c_str(), kind);
   return true;
 }
 
@@ -141,7 +143,8 @@ bool OpenPendingFile(const std::string& path, bool keepExtension, PendingFile& f
   std::string temp = directory + "." + ShortenedName(directory, name, 1 + mark.size()) + mark;
   const int fd = MakeLocked(temp, extension.size());
   if (fd < 0) {
-    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", ShownText(path).c_str(),
+                 std::strerror(errno));
     return false;
   }
   fchmod(fd, FileMode());
@@ -156,7 +159,7 @@ bool OpenScratchFile(PendingFile& file, std::string& fault) {
   std::string temp = directory + "/" + ScratchMark + std::to_string(getpid()) + "-XXXXXX";
   const int fd = MakeLocked(temp, 0);
   if (fd < 0) {
-    fault = "cannot make a file in " + directory + ": " + std::strerror(errno);
+    fault = "cannot make a file in " + ShownText(directory) + ": " + std::strerror(errno);
     return false;
   }
   file.path.clear();
@@ -176,7 +179,7 @@ bool CommitPendingFile(PendingFile& file) {
     file.fd = -1;
     return true;
   }
-  std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", file.path.c_str(),
+  std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", ShownText(file.path).c_str(),
                std::strerror(errno));
   DropPendingFile(file);
   return false;

@@ -58,7 +58,8 @@ bool WritePng(const std::string& path, const Picture& picture) {
   const int copy = dup(pending.fd);
   std::FILE* file = copy < 0 ? nullptr : fdopen(copy, "wb");
   if (file == nullptr) {
-    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", ShownText(path).c_str(),
+                 std::strerror(errno));
     if (copy >= 0) close(copy);
     DropPendingFile(pending);
     return false;
@@ -70,7 +71,7 @@ bool WritePng(const std::string& path, const Picture& picture) {
     fault = errno;
   }
   if (!written) {
-    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", path.c_str(),
+    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", ShownText(path).c_str(),
                  std::strerror(fault));
     DropPendingFile(pending);
     return false;
@@ -206,7 +207,7 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   // A video without the sound it was to have would pass for a whole one.
   if (!fault.empty() && StopSignal() == 0) {
     std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n", fault.c_str(),
-                 options.output.c_str());
+                 ShownText(options.output).c_str());
     return false;
   }
   if (StopSignal() != 0 || !OpenPendingFile(options.output, true, video_)) {
@@ -296,7 +297,7 @@ bool VideoEncoder::Close(std::int32_t frames) {
   if (!fault.empty() && !stoppedChecking_) {
     std::fprintf(stderr, "demo-capture: %s%s; %s is not written\n",
                  encoded ? "ffmpeg said it encoded the video, but " : "", fault.c_str(),
-                 video_.path.c_str());
+                 ShownText(video_.path).c_str());
   }
   if (!fault.empty()) {
     DropPendingFile(video_);

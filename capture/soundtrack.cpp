@@ -45,13 +45,14 @@ std::string MusicFileFault(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     const int error = errno;
-    return "cannot read " + path + ": " +
+    return "cannot read " + ShownText(path) + ": " +
            (error == ENOENT && lstat(path.c_str(), &info) == 0 ? "a link to nothing"
                                                                : std::strerror(error));
   }
-  if (!S_ISREG(info.st_mode)) return path + " is not a file";
-  if (access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);
-  return path + " is not a MIDI file of at most 1 MiB";
+  if (!S_ISREG(info.st_mode)) return ShownText(path) + " is not a file";
+  if (access(path.c_str(), R_OK) != 0)
+    return "cannot read " + ShownText(path) + ": " + std::strerror(errno);
+  return ShownText(path) + " is not a MIDI file of at most 1 MiB";
 }
 
 // The folder the recorder runs from, with a slash at the end; empty when unknown.

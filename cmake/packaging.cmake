@@ -38,9 +38,10 @@ file(RELATIVE_PATH DEMO_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${DEMO_DATA_DIR})
 file(RELATIVE_PATH DEMO_BIN_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${DEMO_PROGRAM_DIR}/demo)
 configure_file(${PACKAGING_DIR}/demo64k.in ${PACKAGING_OUT}/demo64k @ONLY)
 
-# The manual pages name the tune's place under the prefix, which the package sets to /usr;
-# the recorder's page takes its usage text from the recorder itself.
-set(DEMO_INSTALLED_MUSIC ${DEMO_DATA_DIR}/music.mid)
+# The manual pages name the tune's installed place, under the package's prefix; the recorder's
+# page takes its usage text from the recorder itself.
+set(DEMO_MANUAL_PREFIX /usr CACHE STRING "The installation prefix that the manual pages name")
+set(DEMO_MANUAL_MUSIC ${DEMO_MANUAL_PREFIX}/${DEMO_DATA_DIR}/music.mid)
 configure_file(${PACKAGING_DIR}/demo-capture.1.in ${PACKAGING_OUT}/demo-capture.1.template @ONLY)
 add_custom_command(OUTPUT ${PACKAGING_OUT}/demo-capture.1
   COMMAND ${CMAKE_COMMAND} -DCAPTURE=$<TARGET_FILE:demo-capture>
@@ -119,6 +120,8 @@ endforeach()
 # Where bash-completion looks for a command's completion, under /usr and under a user's prefix.
 install(FILES ${PACKAGING_DIR}/demo-capture.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo-capture)
+install(FILES ${PACKAGING_DIR}/demo64k.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo64k)
 install(FILES ${PACKAGING_OUT}/demo-capture.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_OUT}/demo64k.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/NOTICE

@@ -15,4 +15,8 @@ struct DemoRun {
   // The drawable's latest size, in device pixels, which the next frame takes on first.
   bool resized;
   int drawableWidth, drawableHeight;
+  // The scaled picture's window, which Alt+Enter and F11 switch: fullscreen or a window of
+  // that size.
+  bool fullscreen;
+  std::int32_t windowWidth, windowHeight;
 };

@@ -39,7 +39,15 @@ void KeepStopSignals() {}
 bool SwitchDisplay(int, int, int) { return true; }
 void RestoreDisplay() {}
 void SetCursorVisible(bool) {}
-void UseScreenPixels() {}
+// One screen, numbered 0.
+bool UseScreenPixels(int screen) { return screen == 0; }
+// The screen is as large as the window already is; a window takes the size asked for. Either
+// way its new size is the next event.
+void SetWindowFullscreen(bool fullscreen, int width, int height) {
+  if (!Port.window) return;
+  if (!fullscreen) Port.size = {width, height};
+  Port.sizeUnseen = true;
+}
 
 // The window: a size, drawn nowhere; its first size comes as a Resized event, as on every port.
 bool OpenWindow(int width, int height, bool, const char*) {

@@ -24,8 +24,10 @@ SDL_Window* Window;
 SDL_GLContext Context;
 bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
-// The scaled picture's window: the screen's own mode or a resizable window, in device pixels.
+// The scaled picture's window: the screen's own mode or a resizable window, in device pixels,
+// on the display of that index.
 bool ScreenPixels;
+int Screen;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -216,11 +218,15 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
       return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int key = KeyCodeOf(sdl.key.keysym.sym);
+      int key = KeyCodeOf(sdl.key.keysym.sym);
       if (key < 0) return false;
       const bool down = sdl.type == SDL_KEYDOWN;
-      // Keys held with Alt belong to the system; Alt+F4 asks the window to close.
-      if ((sdl.key.keysym.mod & KMOD_ALT) != 0) return down && sdl.key.keysym.sym == SDLK_F4;
+      // Keys held with Alt belong to the system; Alt+F4 asks the window to close, and
+      // Alt+Enter is F11.
+      if ((sdl.key.keysym.mod & KMOD_ALT) != 0) {
+        if (sdl.key.keysym.sym != SDLK_RETURN) return down && sdl.key.keysym.sym == SDLK_F4;
+        key = KeyFullscreen;
+      }
       event = Event{down ? EventKind::KeyDown : EventKind::KeyUp, key, 0, 0};
       return true;
     }
@@ -289,7 +295,27 @@ void RestoreDisplay() {
 
 void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void UseScreenPixels() { ScreenPixels = true; }
+bool UseScreenPixels(int screen) {
+  ScreenPixels = true;
+  Screen = screen;
+  SDL_Rect bounds;
+  return SDL_GetDisplayBounds(screen, &bounds) == 0;
+}
+
+// Centred on its display; on X11, fullscreen made its size first, so that it covers the
+// display also where no window manager makes it fullscreen (a compositor sizes it itself, and
+// a size asked for on the way would reach the picture late).
+void SetWindowFullscreen(bool fullscreen, int width, int height) {
+  if (Window == nullptr) return;
+  if (!fullscreen) SDL_SetWindowFullscreen(Window, 0);
+  SDL_Rect bounds;
+  SDL_GetDisplayBounds(Screen, &bounds);
+  if (!fullscreen || std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetWindowSize(Window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Screen));
+  SDL_SetWindowPosition(Window, centred, centred);
+  if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (Window != nullptr) return false;
@@ -301,21 +327,17 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
+  if (fullscreen && !ScreenPixels) flags |= SDL_WINDOW_BORDERLESS;
   if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
-  if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
+  if (!fullscreen || ScreenPixels) flags |= SDL_WINDOW_RESIZABLE;
   // The scaled picture: a drawable of device pixels on a scaled (HiDPI) output, instead of a
-  // buffer the compositor blows up; fullscreen, the screen's own mode over the first display,
-  // the window made its size so that it covers it also where no window manager makes it
+  // buffer the compositor blows up, placed on its display as a switch places it (fullscreen
+  // taken on as it is shown). It can become a window: resizable, framed once it is not
   // fullscreen.
-  SDL_Rect area{0, 0, width, height};
   if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-  if (ScreenPixels && fullscreen) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_GetDisplayBounds(0, &area);
-  }
-  Window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
+  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
   if (Window == nullptr) return false;
+  if (ScreenPixels) SetWindowFullscreen(fullscreen, width, height);
   if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
   WatchWaylandFrames(Window);
   return true;

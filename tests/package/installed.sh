@@ -53,7 +53,8 @@ for f in usr/bin/demo64k usr/bin/demo-capture usr/libexec/demo64k/demo usr/share
          usr/share/man/man1/demo-capture.1.gz usr/share/man/man6/demo64k.6.gz \
          usr/share/doc/demo64k/copyright usr/share/doc/demo64k/NOTICE \
          usr/share/metainfo/invalid.demo64k.demo64k.metainfo.xml \
-         usr/share/bash-completion/completions/demo-capture; do
+         usr/share/bash-completion/completions/demo-capture \
+         usr/share/bash-completion/completions/demo64k; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
 
@@ -95,11 +96,12 @@ entry="$root/usr/share/applications/demo64k.desktop"
   fail "the desktop entry's Exec lines and action: $(cat "$entry")"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 # The command hands its arguments on to the demo.
-[ "$("$root/usr/bin/demo64k" --version)" = "64K Demo $VERSION" ] ||
+[ "$("$root/usr/bin/demo64k" --version | head -n1)" = "demo64k (64K Demo) $VERSION" ] ||
   fail "demo64k --version: $("$root/usr/bin/demo64k" --version 2>&1)"
 # It finds its own folder with nothing on PATH, also when started by a relative name.
-[ "$(env PATH= "$root/usr/bin/demo64k" --version 2>&1)" = "64K Demo $VERSION" ] &&
-  [ "$(cd "$root/usr" && env PATH= /bin/sh bin/demo64k --version 2>&1)" = "64K Demo $VERSION" ] ||
+[ "$(env PATH= "$root/usr/bin/demo64k" --version 2>&1 | head -n1)" = "demo64k (64K Demo) $VERSION" ] &&
+  [ "$(cd "$root/usr" && env PATH= /bin/sh bin/demo64k --version 2>&1 | head -n1)" = \
+    "demo64k (64K Demo) $VERSION" ] ||
   fail "demo64k with an empty PATH: $(env PATH= "$root/usr/bin/demo64k" --version 2>&1)"
 for option in screen window; do
   [ "$(zcat "$root/usr/share/man/man6/demo64k.6.gz" | grep -c -F "\\-\\-$option")" -gt 0 ] ||
