@@ -14,9 +14,21 @@
 
 namespace {
 
-// From 4K up one renderer, so that the recorder with its encoder stays under a gigabyte.
+// From 4K up the renderers are as many as keep the whole recorder, its encoder included,
+// under a gigabyte: at 3840 x 2160 a renderer holds some 150 MB (18 bytes a pixel: llvmpipe's
+// buffers, the read-back), the recorder with x264 some 430 MB (52 bytes a pixel).
 constexpr long long LargeFramePixels = 4LL * 1920 * 1080;
+constexpr long long MemoryBound = 1000LL * 1000 * 1000;
+constexpr long long RendererBytesPerPixel = 19;
+constexpr long long SharedBytesPerPixel = 53;
 constexpr int MostRenderers = 4;
+
+// The renderers that frames of this size leave room for, at least one.
+int RenderersInMemory(int width, int height) {
+  const long long pixels = static_cast<long long>(width) * height;
+  const long long left = MemoryBound - SharedBytesPerPixel * pixels;
+  return static_cast<int>(std::max(1LL, left / (RendererBytesPerPixel * pixels)));
+}
 
 // The renderers still to be reaped, in a table a signal handler may read: one that has
 // drawn its share and ended is reaped at once, not left a zombie while the recorder waits
@@ -51,7 +63,9 @@ void PlanRenderers(int width, int height, std::int32_t count, bool writersBusy, 
                    int& threads) {
   // PNG writers on every processor leave half of them to the renderers.
   const int processors = writersBusy ? std::max(1, UsableProcessors() / 2) : UsableProcessors();
-  processes = std::min({processors, MostRenderers, LargeFrame(width, height) ? 1 : MostRenderers});
+  processes =
+      std::min({processors, MostRenderers,
+                LargeFrame(width, height) ? RenderersInMemory(width, height) : MostRenderers});
   processes = std::max(1, std::min<int>(processes, count));
   // Each GL renders with threads of its own; two each keep every processor busy while
   // another renderer reads its frame back.
