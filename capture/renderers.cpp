@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "capture/workers.h"
@@ -118,6 +119,18 @@ void FrameRenderers::Finish() {
     Unreaped[i] = 0;
   }
   renderers_.clear();
+}
+
+VideoEncoder::Passed FrameRenderers::Pass(std::int32_t k, std::size_t bytes, VideoEncoder& video) {
+  const VideoEncoder::Passed passed =
+      failed_ || pipes_.empty()
+          ? VideoEncoder::Passed::SourceEnded
+          : video.Pass(pipes_[static_cast<std::size_t>(k) % pipes_.size()], bytes);
+  if (passed == VideoEncoder::Passed::SourceEnded) {
+    failed_ = true;
+    std::fprintf(stderr, "demo-capture: the renderer of frame %d ended without it\n", k);
+  }
+  return passed;
 }
 
 bool FrameRenderers::Read(std::int32_t k, Picture& picture) {

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   const int width = std::atoi(argv[1]);
   const int height = std::atoi(argv[2]);
   const int step = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
-  if (!StartVideo() || OpenDemoContext(width, height, false, DemoColorBits) != DemoContextStep::Ready) {
+  if (!StartVideo() ||
+      OpenDemoContext(width, height, false, DemoColorBits) != DemoContextStep::Ready) {
     std::fprintf(stderr, "scene_probe: no offscreen context of %dx%d\n", width, height);
     return 1;
   }
@@ -96,8 +97,9 @@ int main(int argc, char** argv) {
       const auto start = std::chrono::steady_clock::now();
       RenderFrame(t);
       glFinish();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                       .count());
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
     }
     const double frames = static_cast<double>(ms.size());
     std::printf("%-7s %6zu %11.3f %9.3f %9.2f %9.2f\n", scene.name, ms.size(),
