@@ -161,14 +161,15 @@ int RecordVideo(const CaptureOptions& options) {
   VideoEncoder video;
   if (!video.Open(options)) return StopSignal() != 0 ? Stopped(options, 0, "no video written") : 1;
   Progress progress(options.count);
+  // The frames go from the renderers' pipes into ffmpeg's in order, never copied out here;
+  // the renderers draw ahead while ffmpeg takes them.
+  const std::size_t pixels =
+      static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height);
+  const std::size_t frameBytes = yuv420 ? Yuv420Bytes(options.width, options.height) : 3 * pixels;
   std::int32_t done = 0;
-  {
-    // One thread feeds ffmpeg, in order, while the next frame renders.
-    FrameWorkers feeder(
-        options.width, options.height, 1,
-        [&](std::int32_t, const Picture& shot) { return video.Write(shot); }, yuv420);
-    done = RecordThrough(drawn.renderers, feeder, options, progress);
-  }
+  while (done < options.count && StopSignal() == 0 &&
+         drawn.renderers.Pass(done, frameBytes, video) == VideoEncoder::Passed::Whole)
+    progress.Update(++done);
   progress.Finish(done);
   // None of them is needed while ffmpeg finishes, however long it takes.
   drawn.renderers.Finish();

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <poll.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -271,8 +272,30 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
 
 void VideoEncoder::DropSoundtrack() { DropPendingFile(soundtrack_); }
 
-bool VideoEncoder::Write(const Picture& frame) {
-  return WriteToTool(pipe_, frame.pixels.data(), frame.pixels.size());
+VideoEncoder::Passed VideoEncoder::Pass(int from, std::size_t bytes) {
+  StopPatience patience;
+  while (bytes > 0) {
+    // Room in ffmpeg's pipe first, then the renderer's bytes: neither wait spins.
+    pollfd room{pipe_, POLLOUT, 0};
+    if (poll(&room, 1, 100) <= 0 || (room.revents & POLLOUT) == 0) {
+      if ((room.revents & (POLLERR | POLLHUP)) != 0 || patience.Exhausted())
+        return Passed::EncoderFailed;
+      continue;
+    }
+    pollfd frame{from, POLLIN, 0};
+    if (poll(&frame, 1, -1) < 0) continue;
+    const ssize_t moved =
+        splice(from, nullptr, pipe_, nullptr, bytes, SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+    if (moved > 0) {
+      bytes -= static_cast<std::size_t>(moved);
+      patience.Progress();
+    } else if (moved == 0) {
+      return Passed::SourceEnded;
+    } else if (errno != EINTR && errno != EAGAIN) {
+      return Passed::EncoderFailed;
+    }
+  }
+  return Passed::Whole;
 }
 
 bool VideoEncoder::Close(std::int32_t frames) {

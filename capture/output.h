@@ -42,7 +42,11 @@ class VideoEncoder {
  public:
   // False, with a message, when no encoding could be started (or a stop signal came first).
   bool Open(const CaptureOptions& options);
-  bool Write(const Picture& frame);
+  // Moves a frame of the given bytes from a renderer's pipe into ffmpeg's, inside the kernel:
+  // the recorder neither reads nor writes it. Waits for both ends, and gives up on ffmpeg as
+  // WriteToTool does after a stop signal.
+  enum class Passed { Whole, SourceEnded, EncoderFailed };
+  Passed Pass(int from, std::size_t bytes);
   // Ends the encoding of the frames written. The video is put in place if there are any and
   // ffmpeg made a file of exactly them; otherwise no file is left under the video's name.
   bool Close(std::int32_t frames);

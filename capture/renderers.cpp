@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "capture/tools.h"
@@ -15,9 +16,21 @@
 
 namespace {
 
-// From 4K up one renderer, so that the recorder with its encoder stays under a gigabyte.
+// From 4K up the renderers are as many as keep the whole recorder, its encoder included,
+// under a gigabyte: at 3840 x 2160 a renderer holds some 150 MB (18 bytes a pixel: llvmpipe's
+// buffers, the read-back), the recorder with x264 some 430 MB (52 bytes a pixel).
 constexpr long long LargeFramePixels = 4LL * 1920 * 1080;
+constexpr long long MemoryBound = 1000LL * 1000 * 1000;
+constexpr long long RendererBytesPerPixel = 19;
+constexpr long long SharedBytesPerPixel = 53;
 constexpr int MostRenderers = 4;
+
+// The renderers that frames of this size leave room for, at least one.
+int RenderersInMemory(int width, int height) {
+  const long long pixels = static_cast<long long>(width) * height;
+  const long long left = MemoryBound - SharedBytesPerPixel * pixels;
+  return static_cast<int>(std::max(1LL, left / (RendererBytesPerPixel * pixels)));
+}
 
 // The renderers still to be reaped, in a table a signal handler may read: one that has
 // drawn its share and ended is reaped at once, not left a zombie while the recorder waits
@@ -52,7 +65,9 @@ void PlanRenderers(int width, int height, std::int32_t count, bool writersBusy, 
                    int& threads) {
   // PNG writers on every processor leave half of them to the renderers.
   const int processors = writersBusy ? std::max(1, UsableProcessors() / 2) : UsableProcessors();
-  processes = std::min({processors, MostRenderers, LargeFrame(width, height) ? 1 : MostRenderers});
+  processes =
+      std::min({processors, MostRenderers,
+                LargeFrame(width, height) ? RenderersInMemory(width, height) : MostRenderers});
   processes = std::max(1, std::min<int>(processes, count));
   // Each GL renders with threads of its own; two each keep every processor busy while
   // another renderer reads its frame back.
@@ -107,6 +122,18 @@ void FrameRenderers::Finish() {
     Unreaped[i] = 0;
   }
   renderers_.clear();
+}
+
+VideoEncoder::Passed FrameRenderers::Pass(std::int32_t k, std::size_t bytes, VideoEncoder& video) {
+  const VideoEncoder::Passed passed =
+      failed_ || pipes_.empty()
+          ? VideoEncoder::Passed::SourceEnded
+          : video.Pass(pipes_[static_cast<std::size_t>(k) % pipes_.size()], bytes);
+  if (passed == VideoEncoder::Passed::SourceEnded) {
+    failed_ = true;
+    std::fprintf(stderr, "demo-capture: the renderer of frame %d ended without it\n", k);
+  }
+  return passed;
 }
 
 bool FrameRenderers::Read(std::int32_t k, Picture& picture) {

@@ -28,6 +28,9 @@ class FrameRenderers {
   // Reads frame k into the picture; frames are read in order. False when its renderer ended
   // without it (it has said why).
   bool Read(std::int32_t k, Picture& picture);
+  // Passes frame k whole from its renderer into the video, without reading it here; frames
+  // are passed in order. Says which renderer ended without its frame.
+  VideoEncoder::Passed Pass(std::int32_t k, std::size_t bytes, VideoEncoder& video);
   // True once a renderer has failed.
   bool Failed() const { return failed_; }
 

@@ -12,11 +12,10 @@ int UsableProcessors() {
   return std::max(1, CPU_COUNT(&set));
 }
 
-FrameWorkers::FrameWorkers(int width, int height, int threads, Work work, bool yuv420)
-    : work_(std::move(work)) {
+FrameWorkers::FrameWorkers(int width, int height, int threads, Work work) : work_(std::move(work)) {
   // One buffer per thread, one being rendered into and one waiting, so that neither side idles.
   buffers_.reserve(static_cast<std::size_t>(threads) + 2);
-  for (int i = 0; i < threads + 2; ++i) buffers_.emplace_back(width, height, yuv420);
+  for (int i = 0; i < threads + 2; ++i) buffers_.emplace_back(width, height);
   for (Picture& buffer : buffers_) free_.push_back(&buffer);
   for (int i = 0; i < threads; ++i) threads_.emplace_back(&FrameWorkers::Run, this);
 }

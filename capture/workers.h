@@ -1,5 +1,5 @@
-// Recorded frames handed to worker threads (PNG encoding, the pipe to ffmpeg) while the next
-// frames render, in a few buffers that are reused.
+// Recorded frames handed to worker threads (PNG encoding) while the next frames render, in a
+// few buffers that are reused.
 #pragma once
 
 #include <condition_variable>
@@ -17,9 +17,8 @@ class FrameWorkers {
   // Frame index and picture; false when the frame could not be written (the work has said why).
   using Work = std::function<bool(std::int32_t index, const Picture& picture)>;
 
-  // With one thread the frames are worked on strictly in order. The buffers are RGB, or
-  // 4:2:0 planes where yuv420 is set.
-  FrameWorkers(int width, int height, int threads, Work work, bool yuv420 = false);
+  // With one thread the frames are worked on strictly in order. The buffers are RGB.
+  FrameWorkers(int width, int height, int threads, Work work);
   ~FrameWorkers();
   FrameWorkers(const FrameWorkers&) = delete;
   FrameWorkers& operator=(const FrameWorkers&) = delete;

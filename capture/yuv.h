@@ -15,3 +15,9 @@ std::size_t Yuv420Bytes(int width, int height);
 void BgraRowsToYuv420(const std::uint8_t* top, const std::uint8_t* bottom, int width,
                       std::uint8_t* lumaTop, std::uint8_t* lumaBottom, std::uint8_t* cb,
                       std::uint8_t* cr);
+
+// The same one column and one chroma at a time, from the given column of luma and sample of
+// chroma on: the whole conversion from 0 and 0, and the reference that the vector code matches.
+void BgraRowsToYuv420Reference(const std::uint8_t* top, const std::uint8_t* bottom, int width,
+                               std::uint8_t* lumaTop, std::uint8_t* lumaBottom, std::uint8_t* cb,
+                               std::uint8_t* cr, int fromColumn = 0, int fromSample = 0);

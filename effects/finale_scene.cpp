@@ -29,10 +29,11 @@ std::int32_t CreditsScrollOffset(std::int32_t sceneMs) {
 }
 
 void DrawFinaleScene(std::int32_t u, std::int32_t) {
-  // The blob at full zoom and without the bounce; the credits get the matrix as it was.
-  glPushMatrix();
+  // The blob at full zoom and without the bounce.
   DrawBlob(u, 2.0f, 0.0f);
-  glPopMatrix();
+}
+
+void DrawCredits(std::int32_t u, std::int32_t) {
   const std::int32_t scroll = CreditsScrollOffset(u);
   BeginText();
   for (const CreditLine& line : CreditLines)

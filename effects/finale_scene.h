@@ -17,4 +17,6 @@ extern const CreditLine CreditLines[CreditLineCount];
 std::int32_t CreditsScrollOffset(std::int32_t sceneMs);
 
 // The scene at its own time u, the milliseconds since it began; it does not look at the clock t.
+// The blob; the credits over everything, once the background is drawn.
 void DrawFinaleScene(std::int32_t u, std::int32_t t);
+void DrawCredits(std::int32_t u, std::int32_t t);

@@ -1,5 +1,5 @@
-// The timeline of scenes, and each frame composed by it: clear, background, and at most one
-// scene.
+// The timeline of scenes, and each frame composed by it: clear, at most one scene, the
+// background, and over them the finale's credits.
 #include "effects/timeline.h"
 
 #include <GL/gl.h>
@@ -23,9 +23,15 @@ constexpr TimelineScene Timeline[] = {
 void RenderFrame(std::int32_t t) {
   ClearPicture();
   glLoadIdentity();
-  DrawWaveBackground(t);
+  // The scene goes first: the tunnel behind it then fails the depth test where the scene
+  // stands instead of being drawn and overdrawn. Nothing blends and the depth test is a
+  // strict less, so every pixel keeps the nearest fragment whatever the order.
+  glPushMatrix();
   // Unrolled, the table costs the executable nothing.
 #pragma GCC unroll std::size(Timeline)
   for (const TimelineScene& scene : Timeline)
     if (t > scene.after && t < scene.before) scene.draw(t - scene.after, t);
+  glPopMatrix();
+  DrawWaveBackground(t);
+  if (t > Timeline[2].after) DrawCredits(t - Timeline[2].after, t);
 }

@@ -1,5 +1,5 @@
-// The timeline, and the composition of one frame by it: clear, background, the scene the
-// timeline chooses for the demo time.
+// The timeline, and the composition of one frame by it: clear, the scene the timeline
+// chooses for the demo time, the background, the finale's credits.
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,8 @@ declare -A system=(
   [shell/main.cpp]="fpu_control.h malloc.h"
   [shell/web_main.cpp]="emscripten.h emscripten/html5.h"
   [shell/command_line.cpp]="io.h unistd.h"
-  [capture]="png.h zlib.h strings.h GL/gl.h dirent.h fcntl.h getopt.h poll.h sched.h signal.h sys/file.h sys/prctl.h sys/stat.h sys/syscall.h sys/types.h sys/wait.h time.h unistd.h"
+  [shell/main_loop.cpp]="sched.h stdlib.h"
+  [capture]="png.h zlib.h strings.h emmintrin.h GL/gl.h dirent.h fcntl.h getopt.h poll.h sched.h signal.h sys/file.h sys/prctl.h sys/stat.h sys/syscall.h sys/types.h sys/wait.h time.h unistd.h"
   [packaging]="png.h dirent.h"
 )
 

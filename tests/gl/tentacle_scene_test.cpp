@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "assets/demo_assets.h"
+#include "effects/tentacle_scene.h"
 #include "tests/support/gl_context.h"
 
 TEST(TentacleScene, EveryFrameOfTheSceneDrawsOneHundredAndFifteenCubes) {
@@ -29,7 +30,9 @@ TEST(TentacleScene, LeavesOnlyItsPlacementAndGrowthOnTheMatrix) {
     float s;
   } cases[] = {{22001, 0.0001f}, {22500, 0.05f}, {32000, 0.1f}};
   for (const auto& c : cases) {
-    RenderFrameAt(c.t);
+    // The scene as the frame draws it, on the identity; the frame then gives the matrix back.
+    glLoadIdentity();
+    DrawTentacleScene(c.t - 22000, c.t);
     GLint depth = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1) << "t = " << c.t;

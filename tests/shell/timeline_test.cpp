@@ -34,9 +34,14 @@ TEST_F(Timeline, ChoosesAtMostOneSceneByTheClock) {
     SetUp();
     RenderFrame(c.t);
     const std::string at = "(" + std::to_string(c.t) + ")";
-    std::vector<std::string> expected = {"DrawWaveBackground" + at};
-    if (c.scene != nullptr)
-      expected.push_back(c.scene + ("(" + std::to_string(c.u) + ", " + std::to_string(c.t) + ")"));
+    const std::string times = "(" + std::to_string(c.u) + ", " + std::to_string(c.t) + ")";
+    // The scene before the background, which then fails the depth test where the scene
+    // stands; the finale's credits over both.
+    std::vector<std::string> expected;
+    if (c.scene != nullptr) expected.push_back(c.scene + times);
+    expected.push_back("DrawWaveBackground" + at);
+    if (c.scene != nullptr && std::string(c.scene) == "DrawFinaleScene")
+      expected.push_back("DrawCredits" + times);
     EXPECT_EQ(platform_double::Calls(), expected) << "t = " << c.t;
   }
 }

@@ -35,3 +35,4 @@ void DrawWaveBackground(std::int32_t t) { Note("DrawWaveBackground", t); }
 void DrawBlobScene(std::int32_t u, std::int32_t t) { NoteScene("DrawBlobScene", u, t); }
 void DrawTentacleScene(std::int32_t u, std::int32_t t) { NoteScene("DrawTentacleScene", u, t); }
 void DrawFinaleScene(std::int32_t u, std::int32_t t) { NoteScene("DrawFinaleScene", u, t); }
+void DrawCredits(std::int32_t u, std::int32_t t) { NoteScene("DrawCredits", u, t); }

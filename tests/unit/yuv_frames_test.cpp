@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "capture/yuv.h"
@@ -79,4 +80,36 @@ TEST(YuvFrames, ChromaSitsOnEvenColumnsBetweenTheRows) {
 TEST(YuvFrames, PlanesAreLumaThenTwoQuarterChromas) {
   EXPECT_EQ(Yuv420Bytes(1920, 1080), 1920u * 1080 * 3 / 2);
   EXPECT_EQ(Yuv420Bytes(2, 2), 6u);
+}
+
+// The conversion a vector at a time gives the very bytes of the one a column at a time, at
+// every width around the vectors' lengths (odd ones too) and at a frame's, on noise that
+// reaches both ends of every channel.
+TEST(YuvFrames, VectorsGiveTheReferenceBytesAtEveryWidth) {
+  std::mt19937 noise(7);
+  std::vector<int> widths;
+  for (int width = 1; width <= 72; ++width) widths.push_back(width);
+  widths.insert(widths.end(), {1919, 1920, 1922, 3840});
+  for (const int width : widths) {
+    const std::size_t bytes = 4 * static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> top(bytes), bottom(bytes);
+    for (std::size_t i = 0; i < bytes; ++i) {
+      const unsigned v = noise();
+      // A third of the samples at 0 or 255, the rest anywhere between.
+      top[i] = static_cast<std::uint8_t>(v % 3 == 0 ? (v & 8 ? 255 : 0) : v >> 8);
+      bottom[i] = static_cast<std::uint8_t>(v % 5 == 0 ? (v & 16 ? 255 : 0) : v >> 16);
+    }
+    const std::size_t half = static_cast<std::size_t>(width / 2);
+    Planes fast{std::vector<std::uint8_t>(width), std::vector<std::uint8_t>(width),
+                std::vector<std::uint8_t>(half), std::vector<std::uint8_t>(half)};
+    Planes slow = fast;
+    BgraRowsToYuv420(top.data(), bottom.data(), width, fast.lumaTop.data(), fast.lumaBottom.data(),
+                     fast.cb.data(), fast.cr.data());
+    BgraRowsToYuv420Reference(top.data(), bottom.data(), width, slow.lumaTop.data(),
+                              slow.lumaBottom.data(), slow.cb.data(), slow.cr.data());
+    EXPECT_EQ(fast.lumaTop, slow.lumaTop) << "width " << width;
+    EXPECT_EQ(fast.lumaBottom, slow.lumaBottom) << "width " << width;
+    EXPECT_EQ(fast.cb, slow.cb) << "width " << width;
+    EXPECT_EQ(fast.cr, slow.cr) << "width " << width;
+  }
 }

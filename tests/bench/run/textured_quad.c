@@ -1,7 +1,9 @@
 /* The ceiling of the whole-run benchmark: one full-screen quad textured the way the demo
    textures its surfaces (a mipmapped 64 x 64 picture, linear filters, depth test on), cleared
    and swapped as fast as the GL goes, in a fullscreen window like the demo's, for the given
-   seconds, at the given size: textured_quad [SECONDS [WIDTH HEIGHT]]. */
+   seconds, at the given size: textured_quad [SECONDS [WIDTH HEIGHT [QUAD_WIDTH QUAD_HEIGHT]]].
+   With a quad size the quad fills only that much, centred, as the demo's picture fills a
+   wider screen between its bars. */
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL2/SDL.h>
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
   const Uint32 seconds = argc > 1 ? (Uint32)atoi(argv[1]) : 10;
   const int width = argc > 3 ? atoi(argv[2]) : 800;
   const int height = argc > 3 ? atoi(argv[3]) : 600;
+  const int quadWidth = argc > 5 ? atoi(argv[4]) : width;
+  const int quadHeight = argc > 5 ? atoi(argv[5]) : height;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("textured_quad: %s", SDL_GetError());
     return 1;
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
   gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, pixels);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);
-  glViewport(0, 0, width, height);
+  glViewport((width - quadWidth) / 2, (height - quadHeight) / 2, quadWidth, quadHeight);
   const Uint32 start = SDL_GetTicks();
   while (SDL_GetTicks() - start < seconds * 1000) {
     SDL_Event event;
