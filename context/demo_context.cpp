@@ -29,3 +29,19 @@ void PrepareDemoContext(std::int32_t width, std::int32_t height) {
   ResizeViewport(width, height);
   InitRenderState();
 }
+
+void CloseDemoContext(void (*failed)(DemoContextRelease)) {
+  auto fail = [failed](DemoContextRelease step) {
+    if (failed != nullptr) failed(step);
+  };
+  if (ContextParts.glContext) {
+    if (!MakeGLContextCurrent(false)) fail(DemoContextRelease::DetachGLContext);
+    if (!DeleteGLContext()) fail(DemoContextRelease::DeleteGLContext);
+    ContextParts.glContext = false;
+  }
+  if (ContextParts.window) {
+    if (!ReleaseDeviceContext()) fail(DemoContextRelease::ReleaseDeviceContext);
+    if (!CloseWindow()) fail(DemoContextRelease::CloseWindow);
+    ContextParts.window = false;
+  }
+}
