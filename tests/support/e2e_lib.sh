@@ -217,7 +217,10 @@ differing_ppm() {
 # closest_frame SHOT TIME: the recorder's frame closest to a screenshot of the demo held
 # while its caption showed TIME; the frame on the screen follows the caption by up to a timer
 # period and a frame. Searched from 20 ms before TIME to 250 ms after it in steps of 10 ms,
-# then around the best of those in steps of 1 ms, the clock's own step. Prints "PPM MS FILE".
+# then at every millisecond, the clock's own step, between the best one's two neighbours: the
+# picture's time lies between two steps of 10 ms, and the one nearer in pixels need not be
+# the one nearer in time (a picture at 50066 ms may look more like 50060 than 50070).
+# Prints "PPM MS FILE".
 closest_frame() {
   local dir="$WORK/frames-$2" from=$(($2 - 20)) best=1000000 bestMs=0 bestFile="" k frame ppm ms
   "$CAPTURE" frames "$dir" --size "$FRAME_SIZE" --from "$from" --to $(($2 + 250)) --fps 100 >/dev/null 2>&1 ||
@@ -230,9 +233,10 @@ closest_frame() {
   done
   local around=$bestMs
   # At 1000 frames a second every millisecond is a frame's time, and names its file.
-  for ms in $(seq $((around - 5)) $((around + 5))); do
-    "$CAPTURE" frames "$dir/at-$ms" --size "$FRAME_SIZE" --at "$ms" --fps 1000 >/dev/null 2>&1 || fail "the recorder made no frame at $ms ms"
-    frame=$(printf '%s/at-%d/frame-%05d.png' "$dir" "$ms" "$ms")
+  "$CAPTURE" frames "$dir/ms" --size "$FRAME_SIZE" --from $((around - 10)) --to $((around + 10)) --fps 1000 \
+    >/dev/null 2>&1 || fail "the recorder made no frames from $((around - 10)) ms"
+  for ms in $(seq $((around - 10)) $((around + 10))); do
+    frame=$(printf '%s/ms/frame-%05d.png' "$dir" "$ms")
     ppm=$(differing_ppm "$1" "$frame")
     if [ "$ppm" -le "$best" ]; then best=$ppm; bestMs=$ms; bestFile=$frame; fi
   done
