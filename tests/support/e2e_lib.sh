@@ -26,10 +26,17 @@ fail() {
 # start_xvfb WIDTHxHEIGHT [ARGS...]: a fresh X server on a free display, exported as DISPLAY,
 # with further arguments of Xvfb's. A Wayland display of the desktop the tests run on is
 # forgotten, since the demo would prefer it.
-start_xvfb() {
+start_xvfb() { start_x_server Xvfb -screen 0 "$1x24" "${@:2}"; }
+
+# start_xvnc WIDTHxHEIGHT: as start_xvfb, but a screen that has the common modes beside its
+# own (800 x 600 among them), which a program may switch to; nobody can connect to it.
+start_xvnc() { start_x_server Xvnc -geometry "$1" -depth 24 -SecurityTypes None -rfbport -1; }
+
+# start_x_server PROGRAM [ARGS...]: the X server PROGRAM on a free display, as DISPLAY.
+start_x_server() {
   unset WAYLAND_DISPLAY
   exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" >"$WORK/xvfb.log" 2>&1 &
+  "$1" -displayfd 3 -nolisten tcp -noreset "${@:2}" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec 3>&-
   local i
@@ -37,7 +44,7 @@ start_xvfb() {
     [ -s "$WORK/display" ] && break
     sleep 0.1
   done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  [ -s "$WORK/display" ] || fail "$1 did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
