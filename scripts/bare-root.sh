@@ -5,12 +5,13 @@
 #
 # A root is made anew each time and never shared; only apt's downloaded package files are
 # kept between runs, in BARE_ROOT_CACHE (hard links, so that roots made at once never share a
-# directory apt locks). A root is a private mount of its own, each mount in it a slave, so that
-# nothing mounted inside is seen outside it (a host's /dev is often a shared mount, and the
-# root's /dev/shm would spread to the host's). Every mount is undone and every root removed on
-# every way out, a signal during the cleanup does not cut it short, and a root is never
-# removed while anything is mounted inside it. Roots are made in BARE_ROOT_DIR, each beside a
-# note of the run that owns it, so that the next run removes those whose run was killed.
+# directory apt locks). Each mount into a root is a slave at once, so that nothing mounted
+# inside it is seen outside (a host's /dev is often a shared mount, and the root's /dev/shm
+# would spread to the host's); the scripts also run in a mount namespace of their own. Every
+# mount is undone and every root removed on every way out, a signal during the cleanup does
+# not cut it short, and a root is never removed while anything is mounted inside it. Roots
+# are made in BARE_ROOT_DIR, each beside a note of the run that owns it, so that the next run
+# removes those whose run was killed.
 
 bare_root_cache=${BARE_ROOT_CACHE:-/var/cache/demo64k-bare-root}
 bare_root_dir=${BARE_ROOT_DIR:-/var/tmp}
@@ -179,8 +180,8 @@ bare_root_reclaim() {
   done
 }
 
-# A new, empty root in BARE_ROOT_DIR, noted as this process's, mounted on itself as a
-# private mount, before anything (debootstrap's own mounts too) is mounted inside it.
+# A new, empty root in BARE_ROOT_DIR, noted as this process's. (Not a mount of its own: the
+# cache's hard links could not reach into it.)
 bare_root_new() {
   local root
   mkdir -p "$bare_root_dir"
@@ -188,8 +189,6 @@ bare_root_new() {
   bare_roots+=("$root")
   echo "$$ $(bare_root_started $$)" >"$root.owner"
   chmod 755 "$root"
-  bare_root_mount self "$root" --bind "$root"
-  mount --make-private "$root"
   BARE_ROOT=$root
 }
 

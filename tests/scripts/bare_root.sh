@@ -86,7 +86,9 @@ trap 'for pid in $(inside "$WORK"); do kill -9 "$pid" 2>/dev/null || true; done
       for point in $(mounted_below "$WORK" | sort -r); do umount -l "$point" 2>/dev/null || true; done' EXIT
 
 # The library beside a stand-in for the installer of missing packages; the stand-ins on PATH.
-mkdir -p "$WORK/scripts" "$WORK/bin" "$WORK/host-tmp" "$roots"
+mkdir -p "$WORK/scripts" "$WORK/bin" "$WORK/host-tmp" "$roots" "$WORK/cache"
+# A package an earlier run downloaded, which the root's apt is to find in its own cache.
+echo package >"$WORK/cache/tool_1_all.deb"
 cp "$source_dir/scripts/bare-root.sh" "$WORK/scripts/"
 printf '#!/bin/sh\nexit 0\n' >"$WORK/scripts/install-missing.sh"
 cat >"$WORK/bin/apt-cache" <<'EOF'
@@ -132,6 +134,7 @@ if [ "$2" = look ]; then
   bare_root_run "$BARE_ROOT" env >"$case_dir/run-env"
   cp "$BARE_ROOT/stage-env" "$case_dir/"
   [ ! -f "$BARE_ROOT/ca-env" ] || cp "$BARE_ROOT/ca-env" "$case_dir/"
+  stat -c %i "$BARE_ROOT/var/cache/apt/archives/tool_1_all.deb" >"$case_dir/cached" 2>/dev/null || true
 fi
 echo "$BARE_ROOT" >"$case_dir/root"
 [ "$2" = look ] || bare_root_run "$BARE_ROOT" sh -c 'trap "" TERM; sleep 1000'
@@ -183,8 +186,8 @@ gone() {
 }
 
 # A run that ends by itself: nothing it mounts inside the root shows on the stand-in for
-# /dev; the commands inside get the root's own environment, not the host's TMPDIR; at the
-# end nothing is left.
+# /dev; the commands inside get the root's own environment, not the host's TMPDIR; the
+# cache's packages are linked into the root's apt cache; at the end nothing is left.
 start_run look look
 wait_run 60
 [ "$CODE" = 0 ] || fail "look: exit code $CODE: $(cat "$WORK/look/err")"
@@ -197,6 +200,8 @@ for file in run-env stage-env ca-env; do
   grep -qx 'PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin' "$WORK/look/$file" ||
     fail "look: $file has $(grep '^PATH=' "$WORK/look/$file" || echo 'no PATH')"
 done
+[ "$(cat "$WORK/look/cached")" = "$(stat -c %i "$WORK/cache/tool_1_all.deb")" ] ||
+  fail "look: the cache's package is not linked into the root's apt cache"
 gone look "$(cat "$WORK/look/root")"
 
 # A Ctrl-C, and while the cleanup waits for the process that shrugs off TERM, a second one
