@@ -4,6 +4,8 @@
 // later run can tell what a killed one left behind from what a live one is writing.
 #include "capture/files.h"
 
+#include "capture/options.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +67,18 @@ pid_t OwnerIn(const std::string& name, std::size_t at, bool extensionAllowed) {
   return static_cast<pid_t>(std::atol(name.c_str() + at));
 }
 
+// The name, or as much of it as leaves room for `more` bytes in a name the directory takes (cut
+// where no UTF-8 character is split): the process id and the random letters after it keep a
+// shortened name apart from every other.
+std::string ShortenedName(const std::string& directory, const std::string& name, std::size_t more) {
+  const long longest = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+  const std::size_t most = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+  if (name.size() + more <= most) return name;
+  std::size_t keep = most > more ? most - more : 0;
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep);
+}
+
 pid_t StaleOwner(const std::string& name, bool scratch) {
   if (scratch)
     return name.compare(0, sizeof ScratchMark - 1, ScratchMark) == 0
@@ -71,7 +86,7 @@ pid_t StaleOwner(const std::string& name, bool scratch) {
                : 0;
   if (name.size() < 2 || name[0] != '.') return 0;
   const std::size_t mark = name.rfind(BesideMark);
-  if (mark == std::string::npos || mark == 0) return 0;
+  if (mark == std::string::npos) return 0;
   return OwnerIn(name, mark + sizeof BesideMark - 1, true);
 }
 
@@ -93,7 +108,7 @@ void RemoveStaleIn(const std::string& directory, bool scratch) {
       std::fprintf(stderr,
                    "demo-capture: removed %s, left behind by a recorder (process %d) that was "
                    "killed\n",
-                   path.c_str(), static_cast<int>(owner));
+                   ShownText(path).c_str(), static_cast<int>(owner));
     close(fd);
   }
   closedir(listing);
@@ -112,7 +127,7 @@ bool RefuseNonRegular(const std::string& path) {
                                               : "not a regular file";
   std::fprintf(stderr,
                "demo-capture: cannot write %s: it is %s, which a recording never replaces\n",
-               path.c_str(), kind);
+               ShownText(path).c_str(), kind);
   return true;
 }
 
@@ -123,11 +138,13 @@ bool OpenPendingFile(const std::string& path, bool keepExtension, PendingFile& f
   const std::size_t dot = name.rfind('.');
   const std::string extension =
       keepExtension && dot != std::string::npos && dot > 0 ? name.substr(dot) : std::string();
-  std::string temp = path.substr(0, nameAt) + "." + name + BesideMark + std::to_string(getpid()) +
-                     "-XXXXXX" + extension;
+  const std::string directory = path.substr(0, nameAt);
+  const std::string mark = BesideMark + std::to_string(getpid()) + "-XXXXXX" + extension;
+  std::string temp = directory + "." + ShortenedName(directory, name, 1 + mark.size()) + mark;
   const int fd = MakeLocked(temp, extension.size());
   if (fd < 0) {
-    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", ShownText(path).c_str(),
+                 std::strerror(errno));
     return false;
   }
   fchmod(fd, FileMode());
@@ -142,7 +159,7 @@ bool OpenScratchFile(PendingFile& file, std::string& fault) {
   std::string temp = directory + "/" + ScratchMark + std::to_string(getpid()) + "-XXXXXX";
   const int fd = MakeLocked(temp, 0);
   if (fd < 0) {
-    fault = "cannot make a file in " + directory + ": " + std::strerror(errno);
+    fault = "cannot make a file in " + ShownText(directory) + ": " + std::strerror(errno);
     return false;
   }
   file.path.clear();
@@ -162,7 +179,7 @@ bool CommitPendingFile(PendingFile& file) {
     file.fd = -1;
     return true;
   }
-  std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", file.path.c_str(),
+  std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", ShownText(file.path).c_str(),
                std::strerror(errno));
   DropPendingFile(file);
   return false;

@@ -15,6 +15,7 @@
 #include "capture/readback.h"
 #include "capture/renderers.h"
 #include "capture/stop.h"
+#include "capture/tools.h"
 #include "capture/workers.h"
 
 namespace {
@@ -108,7 +109,7 @@ int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcom
 
 int RecordFrames(const CaptureOptions& options) {
   if (!MakeDirectories(options.output)) {
-    std::fprintf(stderr, "demo-capture: cannot make %s: %s\n", options.output.c_str(),
+    std::fprintf(stderr, "demo-capture: cannot make %s: %s\n", ShownText(options.output).c_str(),
                  std::strerror(errno));
     return 1;
   }
@@ -121,7 +122,8 @@ int RecordFrames(const CaptureOptions& options) {
   // The frames handed over are all written, a stop signal or not.
   const std::int32_t done = RecordThrough(drawn.renderers, writers, options, progress);
   progress.Finish(done);
-  const std::string outcome = std::to_string(done) + " frames written to " + options.output;
+  const std::string outcome =
+      std::to_string(done) + " frames written to " + ShownText(options.output);
   if (writers.Failed() || drawn.renderers.Failed()) return 1;
   if (StopSignal() != 0) return Stopped(options, done, outcome.c_str());
   std::printf("%s\n", outcome.c_str());
@@ -145,8 +147,10 @@ int RecordSheet(const CaptureOptions& options) {
     return StopSignal() != 0 ? Stopped(options, done, "no contact sheet written") : 1;
   if (!WritePng(options.output, sheet.picture)) return 1;
   if (StopSignal() != 0)
-    return Stopped(options, done, ("contact sheet written to " + options.output).c_str());
-  std::printf("contact sheet of %d frames written to %s\n", options.count, options.output.c_str());
+    return Stopped(options, done,
+                   ("contact sheet written to " + ShownText(options.output)).c_str());
+  std::printf("contact sheet of %d frames written to %s\n", options.count,
+              ShownText(options.output).c_str());
   return 0;
 }
 
@@ -173,14 +177,19 @@ int RecordVideo(const CaptureOptions& options) {
     if (!drawn.renderers.Failed())
       std::fprintf(stderr,
                    "demo-capture: ffmpeg stopped taking frames after %d of %d; %s is not written\n",
-                   done, options.count, options.output.c_str());
+                   done, options.count, ShownText(options.output).c_str());
     return 1;
   }
   // Without a frame there is nothing to play. A stop signal may also come while ffmpeg
   // finishes: the video is still made whole, and the stop is told.
   const bool written = video.Close(done);
-  if (!written) return StopSignal() != 0 ? Stopped(options, done, "no video written") : 1;
-  std::string outcome = std::to_string(done) + " frames encoded to " + options.output;
+  if (!written)
+    return StopSignal() == 0         ? 1
+           : video.StoppedChecking() ? Stopped(options, done,
+                                               "no video written: the stop came while ffprobe "
+                                               "checked it")
+                                     : Stopped(options, done, "no video written");
+  std::string outcome = std::to_string(done) + " frames encoded to " + ShownText(options.output);
   if (StopSignal() != 0)
     return Stopped(
         options, done,
@@ -200,27 +209,26 @@ int RecordAudio(const CaptureOptions& options) {
   if (sound.outcome == SoundtrackOutcome::Failed) {
     if (!sound.fault.empty())
       std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n",
-                   sound.fault.c_str(), options.output.c_str());
+                   sound.fault.c_str(), ShownText(options.output).c_str());
     return 1;
   }
   if (StopSignal() != 0) {
     std::fprintf(stderr, "demo-capture: stopped by %s; the soundtrack is written to %s\n",
-                 SignalName(StopSignal()), options.output.c_str());
+                 SignalName(StopSignal()), ShownText(options.output).c_str());
     return 128 + StopSignal();
   }
-  std::printf("soundtrack written to %s\n", options.output.c_str());
+  std::printf("soundtrack written to %s\n", ShownText(options.output).c_str());
   return 0;
 }
 
 bool OutputWritable(const CaptureOptions& options) {
   struct stat info;
   const bool exists = stat(options.output.c_str(), &info) == 0;
-  const char* name = options.output.c_str();
   if (options.mode == CaptureMode::Frames) {
     if (!exists) return true;
     if (!S_ISDIR(info.st_mode)) {
       std::fprintf(stderr, "demo-capture: cannot write frames to %s: it is not a directory\n",
-                   name);
+                   ShownText(options.output).c_str());
       return false;
     }
     for (std::int32_t i = 0; i < options.count; ++i)
@@ -242,10 +250,29 @@ void RemoveStaleFilesBeside(const CaptureOptions& options) {
                                                        : options.output.substr(0, slash));
 }
 
+bool EncoderFound(const CaptureOptions& options) {
+  const bool encoded =
+      options.mode == CaptureMode::Video ||
+      (options.mode == CaptureMode::Audio && std::string(options.format->extension) != ".wav");
+  if (!encoded) return true;
+  for (const char* tool : {"ffmpeg", "ffprobe"}) {
+    if (ToolOnPath(tool)) continue;
+    if (options.mode == CaptureMode::Video)
+      std::fprintf(stderr, "demo-capture: video needs %s: install the ffmpeg package\n", tool);
+    else
+      std::fprintf(stderr,
+                   "demo-capture: audio to %s needs %s: install the ffmpeg package, or write a "
+                   ".wav\n",
+                   options.format->extension, tool);
+    return false;
+  }
+  return true;
+}
+
 bool MusicFound(CaptureOptions& options) {
   const std::string fault = FindMusic(options);
   if (fault.empty()) return true;
   std::fprintf(stderr, "demo-capture: %s; %s is not written\n", fault.c_str(),
-               options.output.c_str());
+               ShownText(options.output).c_str());
   return false;
 }

@@ -23,5 +23,9 @@ void RemoveStaleFilesBeside(const CaptureOptions& options);
 // written. Sets options.music to the one found.
 bool MusicFound(CaptureOptions& options);
 
+// A video, or a soundtrack of another kind than .wav, is ffmpeg's work (ffprobe checks it):
+// without them on PATH it is refused in one line that says what to install.
+bool EncoderFound(const CaptureOptions& options);
+
 // After a stop signal: what was recorded, and the exit code, 128 and the signal's number.
 int Stopped(const CaptureOptions& options, std::int32_t done, const char* outcome);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <getopt.h>
+#include <strings.h>
 
 namespace {
 
@@ -39,11 +40,11 @@ constexpr unsigned Sound = InVideo | InAudio;
 const CaptureOption CaptureOptionTable[] = {
     {"--size", "WxH", OptionValue::Size, 16, 8192, nullptr, nullptr, nullptr,
      "output size in pixels, each 16 to 8192", "800x600", Pictures},
-    {"--from", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::fromMs, nullptr, nullptr,
-     "first clock value in milliseconds", "0", 0},
-    {"--to", "MS", OptionValue::Time, 0, LongestMs, &CaptureOptions::toMs, nullptr, nullptr,
-     "last clock value in milliseconds; 68001 holds the last frame of a run", "68001", 0},
-    {"--at", "MS", OptionValue::Time, 0, LongestMs, nullptr, nullptr, nullptr,
+    {"--from", "TIME", OptionValue::Time, 0, LongestMs, &CaptureOptions::fromMs, nullptr, nullptr,
+     "first clock value: milliseconds as a bare number, or 12.5s, 250ms, 01:02.5", "0", 0},
+    {"--to", "TIME", OptionValue::Time, 0, LongestMs, &CaptureOptions::toMs, nullptr, nullptr,
+     "last clock value, as --from; 68001 holds the last frame of a run", "68001", 0},
+    {"--at", "TIME", OptionValue::Time, 0, LongestMs, nullptr, nullptr, nullptr,
      "a single frame at exactly that clock value", "", 0},
     {"--fps", "RATE", OptionValue::Rate, 1, FastestRate, nullptr, nullptr, nullptr,
      "frames per second of demo time, N or N/D such as 30000/1001", "30", Timed},
@@ -95,7 +96,8 @@ const ModeRow Modes[] = {
      "demo-capture audio tune.flac"},
 };
 
-constexpr std::size_t UsageWidth = 92;
+// Within 80 columns also where the manual page indents it by 7.
+constexpr std::size_t UsageWidth = 72;
 constexpr std::size_t HelpColumn = 16;
 
 // Appends "  lead" and the text, wrapped at UsageWidth, later lines indented to HelpColumn.
@@ -142,6 +144,52 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
   return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
+// The digits at text into value, reading past them; false when there are none or more
+// than most.
+bool ReadDigits(const char*& text, int most, long long& value) {
+  const char* start = text;
+  value = 0;
+  while (*text >= '0' && *text <= '9' && text - start < most) value = value * 10 + (*text++ - '0');
+  return text > start && !(*text >= '0' && *text <= '9');
+}
+
+// A clock value: whole milliseconds as a bare number; a number of seconds or milliseconds
+// with its unit (12.5s, 250ms); or [HH:]MM:SS[.mmm] as video tools write it. Whatever is
+// finer than a millisecond is refused, not rounded.
+bool ParseTime(const char* text, long low, long high, long& ms) {
+  if (text == nullptr) return false;
+  long long parts[3] = {};
+  int count = 0;
+  for (;;) {
+    if (!ReadDigits(text, 9, parts[count++])) return false;
+    if (*text != ':') break;
+    if (count == 3) return false;
+    ++text;
+  }
+  const bool point = *text == '.';
+  long long fraction = 0;  // thousandths of the last number
+  if (point) {
+    const char* start = ++text;
+    if (!ReadDigits(text, 3, fraction)) return false;
+    for (auto digits = text - start; digits < 3; ++digits) fraction *= 10;
+  }
+  long long value = 0;
+  if (count > 1) {  // [HH:]MM:SS[.mmm]: the seconds, and minutes after hours, below 60
+    if (*text != '\0' || parts[count - 1] > 59 || (count == 3 && parts[1] > 59)) return false;
+    for (int i = 0; i < count; ++i) value = value * 60 + parts[i];
+    value = value * 1000 + fraction;
+  } else if (std::strcmp(text, "s") == 0) {
+    value = parts[0] * 1000 + fraction;
+  } else if (!point && (*text == '\0' || std::strcmp(text, "ms") == 0)) {
+    value = parts[0];
+  } else {
+    return false;
+  }
+  if (value < low || value > high) return false;
+  ms = static_cast<long>(value);
+  return true;
+}
+
 bool ParseSize(const char* text, long low, long high, int& width, int& height) {
   if (text == nullptr) return false;
   const char* x = std::strchr(text, 'x');
@@ -175,7 +223,9 @@ std::string Takes(const CaptureOption& row) {
   const std::string range = std::to_string(row.low) + " to " + std::to_string(row.high);
   switch (row.kind) {
     case OptionValue::Size: return "WIDTHxHEIGHT, each " + range;
-    case OptionValue::Time: return "a whole number of milliseconds from " + range;
+    case OptionValue::Time:
+      return "a time from " + range + " ms: milliseconds, or with a unit (12.5s, 250ms), or " +
+             "[HH:]MM:SS[.mmm]";
     case OptionValue::Rate:
       return "frames per second from " + range + ", a whole number or N/D such as 30000/1001";
     case OptionValue::Whole: return "a whole number from " + range;
@@ -201,7 +251,9 @@ bool TakeValue(const CaptureOption& row, const char* value, CaptureOptions& opti
       return ParseRate(value, row.low, row.high, options.rateNumerator, options.rateDenominator);
     case OptionValue::Time:
     case OptionValue::Whole:
-      if (!ParseNumber(value, row.low, row.high, number)) return false;
+      if (!(row.kind == OptionValue::Time ? ParseTime : ParseNumber)(value, row.low, row.high,
+                                                                     number))
+        return false;
       if (row.number != nullptr) {
         options.*row.number = static_cast<int>(number);
       } else {  // --at
@@ -286,6 +338,16 @@ bool PlaceFrames(CaptureOptions& options, std::string& error) {
 }
 
 bool CheckFormat(CaptureOptions& options, bool x264Given, std::string& error) {
+  if (options.mode == CaptureMode::Sheet) {
+    // A sheet is a PNG: a name that says otherwise would be a file that lies about its kind.
+    const std::string& name = options.output;
+    const std::size_t base = name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot <= base || strcasecmp(name.c_str() + dot, ".png") == 0)
+      return true;
+    error = "a contact sheet is a PNG: its FILE ends in .png, not " + ShownText(name.substr(dot));
+    return false;
+  }
   if (options.mode == CaptureMode::Audio) {
     options.format = AudioFormatOf(options.output);
     if (options.format == nullptr) {
@@ -362,6 +424,13 @@ std::string OptionsStartingWith(const std::string& word) {
 
 const char* CaptureModeName(CaptureMode mode) { return RowOf(mode).name; }
 
+std::string ShownText(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+  return shown;
+}
+
 std::string CaptureUsage() {
   std::string usage =
       "usage: demo-capture MODE OUTPUT [options]\n"
@@ -375,14 +444,16 @@ std::string CaptureUsage() {
   AppendOptions(usage, ~0u);
   usage +=
       "\n"
-      "Every size shows the demo's 800x600 picture, scaled to fill the width or the height and\n"
-      "centred; a size of another aspect than 4:3 gets black bars on the other sides (1920x1080:\n"
-      "the picture 1440x1080, bars of 240 left and right).\n"
+      "Every size shows the demo's 800x600 picture, scaled to fill the width or\n"
+      "the height and centred; a size of another aspect than 4:3 gets black\n"
+      "bars on the other sides (1920x1080: the picture 1440x1080, bars of 240\n"
+      "left and right).\n"
       "\n"
-      "A frame is drawn at the millisecond nearest its exact time, and a video carries the exact\n"
-      "rate. Files appear whole or not at all. SIGINT, SIGTERM and SIGHUP stop the recording\n"
-      "after the frame in hand, keeping the frames so far (a video of them too); the exit code\n"
-      "is then 128 and the signal's number.\n"
+      "A frame is drawn at the millisecond nearest its exact time, and a video\n"
+      "carries the exact rate. Files appear whole or not at all. SIGINT,\n"
+      "SIGTERM and SIGHUP stop the recording after the frame in hand, keeping\n"
+      "the frames so far (a video of them too); the exit code is then 128 and\n"
+      "the signal's number.\n"
       "\n"
       "demo-capture MODE --help shows one mode's options and an example.\n";
   return usage;
@@ -399,8 +470,9 @@ std::string CaptureModeUsage(CaptureMode mode) {
   return usage;
 }
 
-bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
-                         std::string& error) {
+namespace {
+
+bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error) {
   // getopt_long from the table: every option takes `--name value` and `--name=value`, may
   // stand before or after the mode and output, and may be shortened while it stays unique.
   option longOptions[sizeof CaptureOptionTable / sizeof CaptureOptionTable[0] + 1] = {};
@@ -550,6 +622,16 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     return SheetFits(options, error);
   }
   return PlaceFrames(options, error);
+}
+
+}  // namespace
+
+bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
+                         std::string& error) {
+  if (ReadOptions(argc, argv, options, error)) return true;
+  // The words quoted in it are the user's, and may hold anything.
+  error = ShownText(error);
+  return false;
 }
 
 SheetLayout LayOutSheet(int frameWidth, int frameHeight, std::int32_t count, int columns) {

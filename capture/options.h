@@ -66,6 +66,10 @@ std::string CaptureModeUsage(CaptureMode mode);
 // The mode's name as the command line has it: "video".
 const char* CaptureModeName(CaptureMode mode);
 
+// A name or word from outside fit for a message on one line: every control byte shown as
+// '?', the rest (a UTF-8 name's letters too) as it is.
+std::string ShownText(const std::string& text);
+
 // Fills options from the arguments, `--name value` or `--name=value`, options before or after
 // the mode and output; false with a message in error when they are not usable. --help and
 // --version anywhere win over every other word.

@@ -58,7 +58,8 @@ bool WritePng(const std::string& path, const Picture& picture) {
   const int copy = dup(pending.fd);
   std::FILE* file = copy < 0 ? nullptr : fdopen(copy, "wb");
   if (file == nullptr) {
-    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", ShownText(path).c_str(),
+                 std::strerror(errno));
     if (copy >= 0) close(copy);
     DropPendingFile(pending);
     return false;
@@ -70,7 +71,7 @@ bool WritePng(const std::string& path, const Picture& picture) {
     fault = errno;
   }
   if (!written) {
-    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", path.c_str(),
+    std::fprintf(stderr, "demo-capture: writing %s failed: %s\n", ShownText(path).c_str(),
                  std::strerror(fault));
     DropPendingFile(pending);
     return false;
@@ -118,9 +119,9 @@ constexpr double SoundLengthSlackSeconds = 0.1;
 // Why the file the encoder made is not the one asked for: empty when it holds a video stream
 // of the format's codec with exactly `frames` frames (none when frames is 0) and, where asked,
 // a sound stream of its codec. ffprobe reads it; a success that wrote nothing, or too little,
-// is found here.
+// is found here. Where unread is given it tells whether ffprobe failed to give any answer.
 std::string CheckEncoded(const std::string& path, const MediaFormat& format, std::int32_t frames,
-                         bool sound) {
+                         bool sound, bool* unread = nullptr) {
   std::string asked;
   if (frames > 0)
     asked = std::string(format.videoCodec) + " video of " + std::to_string(frames) + " frames";
@@ -129,8 +130,10 @@ std::string CheckEncoded(const std::string& path, const MediaFormat& format, std
   if (!ToolOutput(
           {"ffprobe", "-v", "quiet", "-count_packets", "-show_entries",
            "stream=codec_type,codec_name,nb_read_packets", "-of", "csv=p=0", "file:" + path},
-          report))
+          report)) {
+    if (unread != nullptr) *unread = true;
     return "ffprobe cannot read it as " + asked;
+  }
   bool videoFound = frames == 0;
   bool soundFound = !sound;
   std::string seen;
@@ -204,7 +207,7 @@ bool VideoEncoder::Open(const CaptureOptions& options) {
   // A video without the sound it was to have would pass for a whole one.
   if (!fault.empty() && StopSignal() == 0) {
     std::fprintf(stderr, "demo-capture: no soundtrack (%s); %s is not written\n", fault.c_str(),
-                 options.output.c_str());
+                 ShownText(options.output).c_str());
     return false;
   }
   if (StopSignal() != 0 || !OpenPendingFile(options.output, true, video_)) {
@@ -286,12 +289,17 @@ bool VideoEncoder::Close(std::int32_t frames) {
     DropPendingFile(video_);
     return false;
   }
+  bool unread = false;
   std::string fault =
-      encoded ? CheckEncoded(video_.temp, *format_, frames, sound) : "ffmpeg failed";
-  if (!fault.empty()) {
+      encoded ? CheckEncoded(video_.temp, *format_, frames, sound, &unread) : "ffmpeg failed";
+  // A check cut short by the stop has found nothing wrong with the video.
+  stoppedChecking_ = unread && StopSignal() != 0;
+  if (!fault.empty() && !stoppedChecking_) {
     std::fprintf(stderr, "demo-capture: %s%s; %s is not written\n",
                  encoded ? "ffmpeg said it encoded the video, but " : "", fault.c_str(),
-                 video_.path.c_str());
+                 ShownText(video_.path).c_str());
+  }
+  if (!fault.empty()) {
     DropPendingFile(video_);
     return false;
   }

@@ -46,6 +46,9 @@ class VideoEncoder {
   // Ends the encoding of the frames written. The video is put in place if there are any and
   // ffmpeg made a file of exactly them; otherwise no file is left under the video's name.
   bool Close(std::int32_t frames);
+  // Whether Close gave up on the video because a stop signal ended ffprobe's check of it:
+  // nothing has been said then.
+  bool StoppedChecking() const { return stoppedChecking_; }
 
  private:
   // The temporary soundtrack file goes whatever becomes of the video.
@@ -56,6 +59,7 @@ class VideoEncoder {
   PendingFile soundtrack_;
   PendingFile video_;
   const MediaFormat* format_ = nullptr;
+  bool stoppedChecking_ = false;
 };
 
 // How making a soundtrack went: written, stopped by a stop signal, or failed, with why in

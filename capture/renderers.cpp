@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "capture/tools.h"
 #include "capture/workers.h"
 
 namespace {
@@ -69,8 +70,10 @@ FrameRenderers::FrameRenderers(int processes, const Body& body) {
     }
     // A larger pipe lets a renderer hand over its frame in fewer turns.
     fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    const pid_t parent = getpid();
     const pid_t renderer = fork();
     if (renderer == 0) {
+      DieWithParent(parent);
       // The recorder decides when to stop; a renderer ends when its pipe closes.
       for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_IGN);
       std::signal(SIGCHLD, SIG_DFL);

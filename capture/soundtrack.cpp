@@ -43,10 +43,16 @@ std::vector<std::uint8_t> WavHeader(std::uint32_t frames) {
 // Why the music file cannot be read: missing, not a file, too large or not MIDI.
 std::string MusicFileFault(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return "cannot read " + path + ": " + std::strerror(errno);
-  if (!S_ISREG(info.st_mode)) return path + " is not a file";
-  if (access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);
-  return path + " is not a MIDI file of at most 1 MiB";
+  if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    return "cannot read " + ShownText(path) + ": " +
+           (error == ENOENT && lstat(path.c_str(), &info) == 0 ? "a link to nothing"
+                                                               : std::strerror(error));
+  }
+  if (!S_ISREG(info.st_mode)) return ShownText(path) + " is not a file";
+  if (access(path.c_str(), R_OK) != 0)
+    return "cannot read " + ShownText(path) + ": " + std::strerror(errno);
+  return ShownText(path) + " is not a MIDI file of at most 1 MiB";
 }
 
 // The folder the recorder runs from, with a slash at the end; empty when unknown.
@@ -90,8 +96,9 @@ std::string FindMusic(CaptureOptions& options) {
     places.push_back(folder + installed);
   }
   for (const std::string& place : places) {
+    // A link there, even one to nothing, names the file meant.
     struct stat info;
-    if (stat(place.c_str(), &info) != 0) continue;
+    if (lstat(place.c_str(), &info) != 0) continue;
     options.music = place;
     return MusicFault(place);
   }

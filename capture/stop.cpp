@@ -69,7 +69,9 @@ void StopPatience::Progress() { lastProgressMs_ = NowMs(); }
 bool StopPatience::Exhausted() const {
   if (Received == 0) return false;
   if (Count >= 2) return true;
+  const std::int64_t now = NowMs();
+  if (now - FirstAtMs >= StopMostMs) return true;
   // Progress made before the signal counts from the signal.
   const std::int64_t since = lastProgressMs_ > FirstAtMs ? lastProgressMs_ : FirstAtMs;
-  return NowMs() - since >= StopGraceMs;
+  return now - since >= StopGraceMs;
 }

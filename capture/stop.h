@@ -17,10 +17,13 @@ const char* SignalName(int signal);
 // How long an outside program may go on without a sign of progress once a stop signal has
 // come: it may be finishing the video, but one that hangs is ended.
 constexpr int StopGraceMs = 5000;
+// And how long it may go on at all, progress or not: an encoder that keeps writing is not
+// thereby finishing.
+constexpr int StopMostMs = 60000;
 
 // Whether to give up waiting on an outside program: after a second stop signal (a moment after
-// the first) at once, after the first once the program has shown no progress (Progress) for
-// StopGraceMs.
+// the first) at once; after the first once the program has shown no progress (Progress) for
+// StopGraceMs, or StopMostMs have passed.
 class StopPatience {
  public:
   void Progress();

@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,11 +13,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "capture/stop.h"
-
-extern char** environ;
 
 namespace {
 
@@ -50,36 +49,59 @@ void EndTool(pid_t tool) {
 
 }  // namespace
 
+void DieWithParent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent may have died before the line above: then nothing would come.
+  if (getppid() != parent) _exit(127);
+}
+
 pid_t StartTool(std::vector<std::string> args, int input, int output, std::string& fault,
                 bool quiet) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // ffmpeg reads commands from its standard input: left the recorder's, it would eat what a
-  // script meant for the commands after it.
-  if (input >= 0)
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  else
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // The recorder's handlers and ignored signals are not the program's.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) sigaddset(&defaults, signal);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t tool = -1;
-  const int spawned = posix_spawnp(&tool, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0) return tool;
-  fault = "cannot start " + ShownToolText(args[0]) + ": " + std::strerror(spawned);
+  // The child tells through this pipe why the program could not be started; it closes
+  // unwritten once the program runs.
+  int told[2];
+  if (pipe2(told, O_CLOEXEC) != 0) {
+    fault = "cannot start " + ShownToolText(args[0]) + ": " + std::strerror(errno);
+    return -1;
+  }
+  const pid_t parent = getpid();
+  const pid_t tool = fork();
+  if (tool == 0) {
+    // Only calls that are safe in the child of a threaded process, up to the program.
+    DieWithParent(parent);
+    // In a group of its own: a Ctrl-C at the terminal reaches the recorder alone.
+    setpgid(0, 0);
+    // ffmpeg reads commands from its standard input: left the recorder's, it would eat what a
+    // script meant for the commands after it.
+    const int in = input >= 0 ? input : open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (in >= 0 && in != STDIN_FILENO) dup2(in, STDIN_FILENO);
+    if (output >= 0 && output != STDOUT_FILENO) dup2(output, STDOUT_FILENO);
+    const int quieted = quiet ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    if (quieted >= 0) dup2(quieted, STDERR_FILENO);
+    // The recorder's handlers and ignored signals are not the program's.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGCHLD})
+      sigaction(signal, &defaults, nullptr);
+    execvp(argv[0], argv.data());
+    const int error = errno;
+    ssize_t ignored = write(told[1], &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+  }
+  close(told[1]);
+  int error = tool < 0 ? errno : 0;
+  if (tool > 0) {
+    while (read(told[0], &error, sizeof error) < 0 && errno == EINTR) {}
+    if (error != 0)
+      while (waitpid(tool, nullptr, 0) < 0 && errno == EINTR) {}
+  }
+  close(told[0]);
+  if (error == 0) return tool;
+  fault = "cannot start " + ShownToolText(args[0]) + ": " + std::strerror(error);
   return -1;
 }
 
@@ -131,7 +153,7 @@ bool ToolOutput(const std::vector<std::string>& args, std::string& output) {
     const ssize_t got = read(fds[0], block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
-    patience.Progress();
+    // What it says is no progress: one that talks on after a stop is ended all the same.
     // A program that talks without end is still read to its end, but not kept.
     const std::size_t room = KeptOutputBytes - output.size();
     output.append(block, std::min(room, static_cast<std::size_t>(got)));
@@ -156,6 +178,24 @@ bool WriteToTool(int fd, const std::uint8_t* at, std::size_t left) {
     poll(&room, 1, WatchPeriodMs);
   }
   return true;
+}
+
+bool ToolOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  // Where PATH is unset, posix_spawnp looks where confstr's default path says.
+  std::string folders = path ? path : "/bin:/usr/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    // An empty entry is the current folder.
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::string file = folder + "/" + name;
+    struct stat info;
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0)
+      return true;
+    if (end == folders.size()) return false;
+    start = end + 1;
+  }
 }
 
 std::string ShownToolText(const std::string& text) {

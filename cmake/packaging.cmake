@@ -1,13 +1,11 @@
-# Installing and packaging. `cmake --install` puts the demo, the recorder, the tune, a desktop
-# entry, the icon in the sizes of the icon themes, the manual pages and the notices under the
-# prefix; CPack makes a Debian package of the same tree (cpack -G DEB, or the `package`
-# target). The demo itself keeps reading music.mid from the current folder: the installed
-# command is a launcher that starts it in its data folder.
+# Installing. `cmake --install` puts the demo, the recorder, the tune, a desktop entry, the
+# icon in the sizes of the icon themes, the manual pages and the notices under the prefix;
+# the Debian package (debian/, built with dpkg-buildpackage) is that same tree under /usr.
+# The demo itself keeps reading music.mid from the current folder: the installed command is
+# a launcher that starts it in its data folder.
 include(GNUInstallDirs)
 
 set(DEMO_PACKAGE demo64k)
-set(DEMO_PACKAGE_MAINTAINER "The 64K Demo developers <developers@demo64k.invalid>" CACHE STRING
-    "Name and address in the package's Maintainer field and changelog")
 set(DEMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${DEMO_PACKAGE})
 set(DEMO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/${DEMO_PACKAGE})
 set(DEMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${DEMO_PACKAGE})
@@ -27,15 +25,23 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "CHANGELOG.md starts with ${CMAKE_MATCH_1}, project() says ${PROJECT_VERSION}")
 endif()
 set(DEMO_RELEASE_DATE ${CMAKE_MATCH_2})
+# The Debian changelog is made from it (packaging/debian_changelog.sh) and kept in the tree,
+# where dpkg-buildpackage reads it.
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog DEMO_DEBIAN_HEADING LIMIT_COUNT 1)
+if(NOT DEMO_DEBIAN_HEADING MATCHES "^${DEMO_PACKAGE} \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "debian/changelog does not start with ${PROJECT_VERSION}: remake it with "
+                      "packaging/debian_changelog.sh (see its usage)")
+endif()
 
 # The launcher finds the program and the data folder relative to itself.
 file(RELATIVE_PATH DEMO_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${DEMO_DATA_DIR})
 file(RELATIVE_PATH DEMO_BIN_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${DEMO_PROGRAM_DIR}/demo)
 configure_file(${PACKAGING_DIR}/demo64k.in ${PACKAGING_OUT}/demo64k @ONLY)
 
-# The manual pages name the tune's place under the prefix, which the package sets to /usr;
-# the recorder's page takes its usage text from the recorder itself.
-set(DEMO_INSTALLED_MUSIC ${DEMO_DATA_DIR}/music.mid)
+# The manual pages name the tune's installed place, under the package's prefix; the recorder's
+# page takes its usage text from the recorder itself.
+set(DEMO_MANUAL_PREFIX /usr CACHE STRING "The installation prefix that the manual pages name")
+set(DEMO_MANUAL_MUSIC ${DEMO_MANUAL_PREFIX}/${DEMO_DATA_DIR}/music.mid)
 configure_file(${PACKAGING_DIR}/demo-capture.1.in ${PACKAGING_OUT}/demo-capture.1.template @ONLY)
 add_custom_command(OUTPUT ${PACKAGING_OUT}/demo-capture.1
   COMMAND ${CMAKE_COMMAND} -DCAPTURE=$<TARGET_FILE:demo-capture>
@@ -44,7 +50,6 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/demo-capture.1
   DEPENDS demo-capture ${PACKAGING_OUT}/demo-capture.1.template ${PACKAGING_DIR}/man_page.cmake
   VERBATIM)
 configure_file(${PACKAGING_DIR}/demo64k.6.in ${PACKAGING_OUT}/demo64k.6 @ONLY)
-configure_file(${PACKAGING_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
 # Manual pages and the changelog go compressed, as Debian has them, reproducibly (no name or
 # time in the gzip header).
@@ -57,11 +62,11 @@ foreach(page demo-capture.1 demo64k.6)
     VERBATIM)
   list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/${page}.gz)
 endforeach()
+# The changelog is the Debian package's, kept from CHANGELOG.md (packaging/debian_changelog.sh).
 add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
-  COMMAND sh ${PACKAGING_DIR}/debian_changelog.sh ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${DEMO_PACKAGE}
-          ${DEMO_PACKAGE_MAINTAINER} ${PACKAGING_OUT}/changelog
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/debian/changelog ${PACKAGING_OUT}/changelog
   COMMAND ${GZIP} -9nf ${PACKAGING_OUT}/changelog
-  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${PACKAGING_DIR}/debian_changelog.sh
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
   VERBATIM)
 list(APPEND PACKAGING_OUTPUTS ${PACKAGING_OUT}/changelog.gz)
 
@@ -119,50 +124,18 @@ endforeach()
 # Where bash-completion looks for a command's completion, under /usr and under a user's prefix.
 install(FILES ${PACKAGING_DIR}/demo-capture.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo-capture)
+install(FILES ${PACKAGING_DIR}/demo64k.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME demo64k)
 install(FILES ${PACKAGING_OUT}/demo-capture.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_OUT}/demo64k.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PACKAGING_OUT}/copyright ${CMAKE_SOURCE_DIR}/NOTICE ${PACKAGING_OUT}/changelog.gz
-        DESTINATION ${DEMO_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/NOTICE
+        ${PACKAGING_OUT}/changelog.gz DESTINATION ${DEMO_DOC_DIR})
 
-# The Debian package: its libraries' packages worked out from the binaries by dpkg-shlibdeps,
-# the rest named here. SDL opens libGL (GLX) and libEGL at run time, which shlibdeps cannot
-# see, and both need Mesa's driver (llvmpipe where there is no GPU); the recorder's videos
-# and sound files are ffmpeg's work, and a video with no playable music is refused, so the
-# SoundFont is needed too. The demo draws its credits in another face without Liberation Sans,
-# and message boxes on Wayland need zenity.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${DEMO_PACKAGE})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The 64K Demo developers")
-set(CPACK_PACKAGE_CONTACT ${DEMO_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-running real-time OpenGL demo in 64 KB")
-# CPack puts the summary first and indents each line of the rest, a blank one as " .".
-set(CPACK_PACKAGE_DESCRIPTION "A small demo of the 64K category: one executable of under 64 KB,
-textures inside, that plays its MIDI soundtrack and renders a fixed 68-second
-timeline of a textured tunnel, a pulsating blob, a star of 115 textured cubes
-and scrolling credits, fullscreen or in a window. It runs on X11 and Wayland.
 
-The package also holds demo-capture, which renders the same timeline
-offscreen at any size and frame rate to PNG frames, a contact sheet of
-stamped thumbnails, a video with the music (H.264 MP4, VP9 WebM, a lossless
-FFV1 MKV master or a ProRes 422 MOV for editors) or the soundtrack alone
-(WAV, FLAC or Opus), with bash completion of its command line.")
-# A demo, not a game: its programs stay in /usr/bin.
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libgl1, libegl1, libgl1-mesa-dri, ffmpeg, timgm6mb-soundfont | sf2-soundfont-gm")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, zenity")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-configure_file(${PACKAGING_DIR}/cpack_dates.cmake.in ${PACKAGING_OUT}/cpack_dates.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${PACKAGING_OUT}/cpack_dates.cmake)
-include(CPack)
+# The Debian package, from the source tree as dpkg-buildpackage builds it (debian/), into
+# package/ of the build folder: `cmake --build build --target deb` or the `deb` build preset.
+add_custom_target(deb COMMAND ${PACKAGING_DIR}/build_deb.sh ${CMAKE_BINARY_DIR}/package
+                  USES_TERMINAL VERBATIM)
 
 # The web site carries the licence and the notices of the parts it redistributes.
 if(TARGET web_site)

@@ -14,9 +14,10 @@ target_include_directories(demo PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(demo PRIVATE -Os -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
     -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -ffunction-sections)
 target_compile_definitions(demo PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX DEMO_VERSION="${PROJECT_VERSION}")
-# GCC's and the C++ library's helpers linked in, never as DLLs beside the executable.
+# GCC's and the C++ library's helpers linked in, never as DLLs beside the executable. No
+# link time in the PE header, so that one source gives the same bytes in any tree.
 target_link_options(demo PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections
-                    -Wl,--build-id=none -s)
+                    -Wl,--build-id=none -Wl,--no-insert-timestamp -s)
 target_link_libraries(demo PRIVATE opengl32 glu32 gdi32 user32 winmm kernel32)
 
 # The soundtrack goes beside the executable, as it goes beside it on Windows.

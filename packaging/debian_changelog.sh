@@ -1,7 +1,11 @@
 #!/bin/sh
 # Writes the Debian changelog of the package from CHANGELOG.md: one entry per "## VERSION -
-# YYYY-MM-DD" section, its "- " items as the entry's items.
-# usage: debian_changelog.sh CHANGELOG.md PACKAGE "MAINTAINER <ADDRESS>" OUTPUT
+# YYYY-MM-DD" section, its "- " items as the entry's items, signed by the package's
+# maintainer. debian/changelog is its output, kept in the tree; the package test checks that
+# the two agree.
+# usage: packaging/debian_changelog.sh CHANGELOG.md PACKAGE "MAINTAINER <ADDRESS>" OUTPUT
+#   e.g. packaging/debian_changelog.sh CHANGELOG.md demo64k \
+#          "$(sed -n 's/^Maintainer: //p' debian/control)" debian/changelog
 set -eu
 awk -v package="$2" -v maintainer="$3" '
   function close_entry() {
@@ -11,10 +15,11 @@ awk -v package="$2" -v maintainer="$3" '
     cmd | getline stamp
     close(cmd)
     if (stamp == "") { print "bad date in CHANGELOG.md: " date > "/dev/stderr"; exit 1 }
-    printf "\n -- %s  %s\n\n", maintainer, stamp
+    printf "\n -- %s  %s\n", maintainer, stamp
   }
   /^## / {
     close_entry()
+    if (version != "") print ""
     version = $2; date = $4
     printf "%s (%s) unstable; urgency=medium\n\n", package, version
     next

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Makes the downloads of a release from a build: the Debian package, the web site as a
-# tarball with a README on serving it, a zip of the Windows build with a README and the
-# licence and notices as .txt files, and SHA-256 sums of them all. Every date inside is the
-# last commit's (or SOURCE_DATE_EPOCH's), so one commit gives the same bytes every time.
+# Makes the downloads of a release from a build: the Debian package (built from the source
+# tree by packaging/build_deb.sh, dated by its changelog), the source of the commit as a
+# tarball (git archive), the web site as a tarball with a README on serving it, a zip of the
+# Windows build with a README and the licence and notices as .txt files, and SHA-256 sums of
+# them all. Every other date inside is the last commit's (or SOURCE_DATE_EPOCH's), so one
+# commit gives the same bytes every time.
 # usage: packaging/make_downloads.sh BUILD-DIR DIST-DIR [DEMO.EXE]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -21,9 +23,16 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 # The package, made apart from the build's own package folder.
-(cd "$build" && cpack -G DEB -B "$stage/package") >"$stage/cpack.log" 2>&1 ||
-  { cat "$stage/cpack.log" >&2; exit 1; }
+"$source_dir/packaging/build_deb.sh" "$stage/package" >/dev/null
 cp "$stage/package/demo64k_${version}_${arch}.deb" "$dist/"
+
+# The source of the commit, as git keeps it (git archive dates every entry by the commit).
+if git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null; then
+  git -C "$source_dir" archive --format=tar --prefix="demo64k-$version/" HEAD |
+    gzip -9n >"$dist/demo64k-$version.tar.gz"
+else
+  echo "make_downloads: no git repository, so no source tarball" >&2
+fi
 
 # folder NAME: a fresh folder to fill, in the stage.
 folder() {

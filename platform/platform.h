@@ -9,7 +9,7 @@
 //   PreloadSoundtrack()                          the synth is made while the window opens
 //   StartVideo()                                 false: no display to show the demo on
 //   SwitchDisplay(800, 600, 32)                  false: refused, the run goes on windowed
-//     or UseScreenPixels()                       the scaled picture: no switch, any size
+//     or UseScreenPixels(screen)                 the scaled picture: no switch, any size
 //   SetCursorVisible(false)                      fullscreen only
 //   OpenWindow(800, 600, fullscreen, "64K Demo")
 //   CreateGLContext({true, 32, 16})  MakeGLContextCurrent(true)
@@ -64,10 +64,13 @@ bool SwitchDisplay(int width, int height, int bitsPerPixel);
 void RestoreDisplay();
 void SetCursorVisible(bool visible);
 // Asked for instead of a switch, before OpenWindow: the window draws in device pixels (on a
-// HiDPI output its drawable is the scale times its logical size). Fullscreen, it covers the
-// whole screen it opens on at the mode the screen has, nothing switched; windowed, it is an
-// ordinary resizable window whose client area is width x height logical pixels.
-void UseScreenPixels();
+// HiDPI output its drawable is the scale times its logical size) on the system's screen of
+// that number, 0 the first (the primary where the system has one); false when there is no
+// such screen. Fullscreen, it covers the whole screen at the mode the screen has, nothing
+// switched; windowed, it is an ordinary resizable window whose client area is width x height
+// logical pixels. SetWindowFullscreen switches such a window between the two during the run.
+bool UseScreenPixels(int screen);
+void SetWindowFullscreen(bool fullscreen, int width, int height);
 
 // The one window of the run: fullscreen (borderless, over the switched display) or an
 // ordinary resizable window of width x height. Created hidden; ShowWindow maps it.
@@ -114,6 +117,8 @@ struct Event {
   int width, height;  // Resized: the new client size (ReadDrawableSize: in device pixels)
 };
 inline constexpr int KeyEscape = 27;
+// F11, and Alt+Enter delivered as F11: the keys that switch a window to fullscreen and back.
+inline constexpr int KeyFullscreen = 122;
 bool PollEvent(Event& event);
 // A CaptionTick event every periodMs; never more than one waits in the queue.
 void StartCaptionTick(std::uint32_t periodMs);

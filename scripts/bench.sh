@@ -176,4 +176,4 @@ done
 startup() { cat "$WORK"/start-*.rates | awk -v c="$1" '$1 == "startup" { print $c }' | median; }
 printf '%-34s %s ms (window shown %s ms, SoundFont load %s ms, first swap %s ms; %s starts)\n' \
   "exec to first non-black frame" "$(startup 5)" "$(startup 2)" "$(startup 3)" "$(startup 4)" "$STARTS"
-printf '%-34s %s bytes (goal at most 40960; the 64K limit 65536)\n' "stripped build/demo" "$SIZE"
+printf '%-34s %s bytes (goal at most 45056; the 64K limit 65536)\n' "stripped build/demo" "$SIZE"

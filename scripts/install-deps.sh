@@ -42,6 +42,7 @@ test_packages=(
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
   tigervnc-standalone-server                    # an X server with several modes to switch between
   clang-format                                  # the format check
+  debhelper                                     # building the Debian package (debian/, dpkg-buildpackage)
   lintian appstream desktop-file-utils          # the Debian package's check, its metainfo and menu entry
   zip                                           # the release's Windows zip, made in its test
   bash-completion                               # loading the recorder's completion, in the package test

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds a release into dist/: the Debian package, a tarball of the web site with its README,
-# licence and notices, a zip of the Windows build (demo.exe, music.mid, a README, the licence
-# and the notices) and SHA-256 sums of them all. Every date inside is the last commit's, so
-# the same commit gives the same bytes (packaging/make_downloads.sh).
+# Builds a release into dist/: the Debian package (dpkg-buildpackage), the source tarball of
+# the commit (git archive), a tarball of the web site with its README, licence and notices, a
+# zip of the Windows build (demo.exe, music.mid, a README, the licence and the notices) and
+# SHA-256 sums of them all. Every date inside is the package changelog's or the last
+# commit's, so the same commit gives the same bytes (packaging/make_downloads.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
-scripts/install-missing.sh zip
+scripts/install-missing.sh zip debhelper
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 [ -f build/web/site/demo.wasm ] || { echo "release: the web site was not built" >&2; exit 1; }

@@ -3,7 +3,8 @@
 # with apt-get install --no-install-recommends and nothing else, and runs what it installed
 # there: demo64k on an Xvfb started here, outside the root, its socket bound in, from a folder
 # without music.mid (it must play its tune and end with 0 on Escape), and demo-capture, which
-# renders a frame and a short video with sound from a folder without the tune. Prints what
+# renders a frame, refuses a video while ffmpeg (recommended only) is missing, and with ffmpeg
+# then installed makes a short video with sound from a folder without the tune. Prints what
 # the install took. Run it as root; CI runs it on the package the fresh root built (.ci/run).
 # usage: scripts/test-package-root.sh PACKAGE.deb
 set -euo pipefail
@@ -73,10 +74,21 @@ peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$root/tmp/audio.raw" -n stat 2>
        awk '/^Maximum amplitude/ { print $3 }')
 awk -v p="$peak" 'BEGIN { exit !(p > 0.005) }' || fail "the installed demo is silent (peak $peak)"
 
-# The recorder, with no display, from a folder without the tune.
-bare_root_run "$root" sh -c 'cd /tmp/run && demo-capture frames shots --at 12000 --size 160x120 &&
-  demo-capture video clip.mp4 --from 12000 --to 13000 --fps 10 --size 160x120' \
+# The recorder, with no display, from a folder without the tune: a frame; without ffmpeg (only
+# recommended) a video is refused in one line that says what to install; with it, made.
+bare_root_run "$root" sh -c 'cd /tmp/run && demo-capture frames shots --at 12000 --size 160x120' \
   >"$root/tmp/capture.log" 2>&1 || { cat "$root/tmp/capture.log" >&2; fail "the installed recorder"; }
+video='cd /tmp/run && demo-capture video clip.mp4 --from 12000 --to 13000 --fps 10 --size 160x120'
+refused=0
+bare_root_run "$root" sh -c "$video" >"$root/tmp/capture.log" 2>&1 || refused=$?
+[ "$refused" = 1 ] && [ "$(cat "$root/tmp/capture.log")" = "demo-capture: video needs ffmpeg: install the ffmpeg package" ] &&
+  [ ! -e "$root/tmp/run/clip.mp4" ] ||
+  { cat "$root/tmp/capture.log" >&2; fail "the recorder without ffmpeg: exit code $refused"; }
+bare_root_run "$root" DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends ffmpeg >>"$root/apt.log" 2>&1 ||
+  { cat "$root/apt.log"; fail "apt-get install ffmpeg"; }
+bare_root_run "$root" sh -c "$video" >"$root/tmp/capture.log" 2>&1 ||
+  { cat "$root/tmp/capture.log" >&2; fail "the installed recorder's video"; }
 [ "$(identify -format '%w %h' "$root/tmp/run/shots/frame-00360.png")" = "160 120" ] ||
   fail "the installed recorder's frame: $(ls "$root/tmp/run/shots")"
 streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$root/tmp/run/clip.mp4" | tr '\n' ' ')

@@ -4,12 +4,15 @@
 #include <cstdint>
 
 // AsMade: the run with no arguments, the display switched to 800 x 600. Screen: fullscreen
-// at the screen's own mode, nothing switched. Window: a resizable window of width x height.
-// Both of the latter draw the picture scaled to the window's drawable, in device pixels.
+// at the screen's own mode, nothing switched. Window: a resizable window of width x height
+// logical pixels. Both of the latter draw the picture scaled to the window's drawable, in
+// device pixels, on the system's screen of that number (0 the first), and switch between
+// each other during the run.
 enum class ScreenUse : std::uint8_t { AsMade, Screen, Window };
 struct DemoScreen {
   ScreenUse use;
   std::int32_t width, height;
+  std::int32_t screen = 0;
 };
 
 // The largest side a window may ask for: what the GL's viewport and buffers take on the

@@ -13,4 +13,8 @@ struct DemoRun {
   // the drawable's size first.
   bool scaledPicture;
   bool resized;
+  // The scaled picture's window, which Alt+Enter and F11 switch: fullscreen or a window of
+  // that size.
+  bool fullscreen;
+  std::int32_t windowWidth, windowHeight;
 };

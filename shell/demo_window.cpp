@@ -77,7 +77,8 @@ void UpdateCaption(DemoRun& run) {
 // The scaled picture's window asks for the screen's pixels where the demo as made switches
 // the display.
 bool OpenWindowOn(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits,
-                  bool scaled) {
+                  std::int32_t screen) {
+  const bool scaled = screen >= 0;
   if (!StartVideo()) {
     ShowFailure(FailureText::StartVideo);
     return false;
@@ -85,7 +86,7 @@ bool OpenWindowOn(std::int32_t width, std::int32_t height, bool fullscreen, std:
   WindowParts.video = true;
 
   if (scaled) {
-    UseScreenPixels();
+    if (!UseScreenPixels(screen)) return FailOpen(false, FailureText::NoScreen);
   } else if (fullscreen && !SwitchDisplay(width, height, bits)) {
     ShowFailure(FailureText::SwitchDisplay);
     fullscreen = false;
@@ -117,11 +118,12 @@ void FormatCaption(char (&text)[CaptionCapacity], std::int32_t fps, std::int32_t
 }
 
 bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits) {
-  return OpenWindowOn(width, height, fullscreen, bits, false);
+  return OpenWindowOn(width, height, fullscreen, bits, -1);
 }
 
-bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen) {
-  return OpenWindowOn(width, height, fullscreen, DemoColorBits, true);
+bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen,
+                      std::int32_t screen) {
+  return OpenWindowOn(width, height, fullscreen, DemoColorBits, screen);
 }
 
 // Gives back what the window holds, in reverse order; a step that fails is reported and the
@@ -150,6 +152,14 @@ bool HandleWindowEvent(DemoRun& run, const Event& event) {
   switch (event.kind) {
     case EventKind::CloseRequest: return false;
     case EventKind::KeyDown:
+      // The scaled picture's window switches between fullscreen and a window; the run as
+      // made stays as it was made.
+      if (event.key == KeyFullscreen && run.scaledPicture) {
+        run.fullscreen = !run.fullscreen;
+        SetWindowFullscreen(run.fullscreen, run.windowWidth, run.windowHeight);
+        SetCursorVisible(!run.fullscreen);
+      }
+      [[fallthrough]];
     case EventKind::KeyUp:
       if (event.key >= 0 && event.key < static_cast<int>(sizeof run.keys))
         run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;

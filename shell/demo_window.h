@@ -15,10 +15,11 @@ struct DemoWindowParts {
 extern DemoWindowParts WindowParts;
 
 bool OpenDemoWindow(std::int32_t width, std::int32_t height, bool fullscreen, std::int32_t bits);
-// The window of the scaled picture, in device pixels: over the screen at its own mode
-// (fullscreen) or resizable (width x height). False after a failure has been reported, as for
-// OpenDemoWindow.
-bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen);
+// The window of the scaled picture, in device pixels, on the system's screen of that number:
+// over the screen at its own mode (fullscreen) or resizable (width x height). False after a
+// failure has been reported, as for OpenDemoWindow.
+bool OpenScaledWindow(std::int32_t width, std::int32_t height, bool fullscreen,
+                      std::int32_t screen);
 void CloseDemoWindow(bool fullscreen);
 // Feeds the event into the run's keys and caption, or the viewport (the scaled picture's size,
 // taken on by the next frame); false when the event asks the run to end.

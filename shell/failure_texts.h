@@ -7,6 +7,7 @@ namespace FailureText {
 // Set-up, in the order of the steps.
 inline constexpr char StartVideo[] = "Failed to register the window class!";
 inline constexpr char SwitchDisplay[] = "Unable to switch to fullscreen!";
+inline constexpr char NoScreen[] = "There is no screen of that number!";
 inline constexpr char OpenWindow[] = "Unable to create window!";
 // The device context and pixel format steps are Windows' own.
 inline constexpr char DeviceContext[] = "Unable to get a device context!";

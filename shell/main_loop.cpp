@@ -23,11 +23,14 @@ void AdvanceClock(DemoRun& run, std::uint32_t ticks) {
 bool StartDemo(DemoRun& run, const DemoScreen& screen) {
   run = DemoRun{};
   run.scaledPicture = screen.use != ScreenUse::AsMade;
+  run.fullscreen = screen.use == ScreenUse::Screen;
+  run.windowWidth = screen.width;
+  run.windowHeight = screen.height;
   // The soundtrack's synth is made while the window opens; a run that cannot open its
   // window frees it again.
   PreloadSoundtrack();
   if (!(run.scaledPicture
-            ? OpenScaledWindow(screen.width, screen.height, screen.use == ScreenUse::Screen)
+            ? OpenScaledWindow(screen.width, screen.height, run.fullscreen, screen.screen)
             : OpenDemoWindow(800, 600, true, DemoColorBits))) {
     StopMusic();
     return false;

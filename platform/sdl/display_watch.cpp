@@ -11,10 +11,13 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -28,7 +31,13 @@ bool MatchX11 = true, MatchWayland = true;
 std::atomic<int> Watched;  // the descriptor plus one; 0 while nothing is watched
 struct sigaction Before[3];
 
+std::atomic<int> Told;
+
+// The loss may be found on two threads at once (the watch's and the demo's): one says it and
+// ends the run, the other waits for that end.
 [[noreturn]] void EndLost() {
+  if (Told.exchange(1) != 0)
+    for (;;) Told.load();
   (void)!write(STDERR_FILENO, LostLine, sizeof LostLine - 1);
   _exit(1);
 }
@@ -88,7 +97,27 @@ Uint32 OnWatchTick(Uint32 interval, void*) {
   return interval;
 }
 
+void OnGlobal(void* seat, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+  if (std::strcmp(interface, "wl_seat") == 0) *static_cast<bool*>(seat) = true;
+}
+
+void OnGlobalGone(void*, wl_registry*, std::uint32_t) {}
+
+const wl_registry_listener GlobalListener = {OnGlobal, OnGlobalGone};
+
 }  // namespace
+
+bool WaylandSeatMissing() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return false;
+  bool seat = false;
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &GlobalListener, &seat);
+  const bool answered = wl_display_roundtrip(display) >= 0;
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return answered && !seat;
+}
 
 void GuardDisplayLoss() {
   // The last part of its path, which the socket's path ends with.
@@ -97,7 +126,6 @@ void GuardDisplayLoss() {
     if (at == wayland || at[-1] == '/') WaylandName = at;
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
-  sigemptyset(&crash.sa_mask);
   for (int i = 0; i < 3; ++i) sigaction(CrashSignals[i], &crash, &Before[i]);
   // The X library, where the demo may use it, answers a broken connection with the line above.
   if (SDL_getenv("DISPLAY") == nullptr) return;

@@ -14,3 +14,6 @@ void WatchDisplay(const char* driver);
 void StopWatchingDisplay();
 // Ends the run as above if the watched display has gone; returns otherwise.
 void CheckDisplay();
+// Whether the Wayland compositor that SDL would reach offers no input seat (a headless one
+// offers none, and SDL's Wayland side crashes on that); false where it cannot be asked.
+bool WaylandSeatMissing();

@@ -24,8 +24,10 @@ SDL_Window* Window;
 SDL_GLContext Context;
 bool DisplaySwitched;
 SDL_DisplayMode SwitchedMode;
-// The scaled picture's window: the screen's own mode or a resizable window, in device pixels.
+// The scaled picture's window: the screen's own mode or a resizable window, in device pixels,
+// on the display of that index.
 bool ScreenPixels;
+int Screen;
 
 // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
 Uint32 TickEventType = static_cast<Uint32>(-1);
@@ -43,20 +45,37 @@ bool HeadlessDriverRequested() {
                                   std::strstr(requested, "dummy") != nullptr);
 }
 
-bool Named(const char* variable) {
+// The variable's value, or null where it is unset or empty.
+const char* Value(const char* variable) {
   const char* value = SDL_getenv(variable);
-  return value != nullptr && value[0] != '\0';
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+bool SeatMissing;
+const char NoDisplayNamed[] = "DISPLAY or WAYLAND_DISPLAY must name a running one";
+
 // A Wayland desktop also runs an X server for older programs, which SDL would pick first:
-// the desktop's own display goes first when there is one, X11 after it; with DISPLAY alone,
-// X11 alone (a Wayland probe would only add the Wayland library's complaints to a failure).
-// SDL_VIDEODRIVER, when set, still decides, since a hint yields to its variable.
-void ChooseDisplayDriver() {
-  if (Named("WAYLAND_DISPLAY"))
+// the desktop's own display goes first when there is one, X11 after it (and alone, where the
+// compositor has no seat); with DISPLAY alone, X11 alone (a Wayland probe would only add the
+// Wayland library's complaints to a failure). SDL_VIDEODRIVER, when set, still decides, since
+// a hint yields to its variable. Why no driver can be used, or null.
+const char* ChooseDisplayDriver() {
+  const char* requested = Value("SDL_VIDEODRIVER");
+  const bool x11 = Value("DISPLAY") != nullptr;
+  bool wayland = Value("WAYLAND_DISPLAY") != nullptr;
+  if (requested == nullptr && !x11 && !wayland) return NoDisplayNamed;
+  if ((requested != nullptr ? std::strcmp(requested, "wayland") == 0 : wayland) &&
+      WaylandSeatMissing()) {
+    wayland = false;
+    // Nobody could answer a box there either.
+    SeatMissing = requested != nullptr || !x11;
+    if (SeatMissing) return "its Wayland compositor has no input seat";
+  }
+  if (wayland)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-  else if (Named("DISPLAY"))
+  else if (x11)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return nullptr;
 }
 
 // Why StartVideo found no display, once it has said so; the box that reports the failed
@@ -91,9 +110,9 @@ void CatchEndingSignals() {
   // SDL's own handlers would turn the signals into a quit event of its queue.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SignalsKept) return;
+  // A zeroed mask is the empty set here, and a zeroed handler the default one.
   struct sigaction ending {};
   ending.sa_handler = OnEndingSignal;
-  sigemptyset(&ending.sa_mask);
   ending.sa_flags = SA_RESTART;
   for (int number : EndingSignals) sigaction(number, &ending, nullptr);
 }
@@ -103,12 +122,12 @@ void OnDemoGone(int) { kill(0, SIGKILL); }
 
 [[noreturn]] void RunBoxChild(pid_t demo, Uint32 flags, const char* caption, const char* text) {
   setpgid(0, 0);
+  // Interrupt and hang-up get their defaults back (a zeroed handler); terminate ends the group.
   struct sigaction gone {};
+  sigaction(SIGINT, &gone, nullptr);
+  sigaction(SIGHUP, &gone, nullptr);
   gone.sa_handler = OnDemoGone;
-  sigemptyset(&gone.sa_mask);
   sigaction(SIGTERM, &gone, nullptr);
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGHUP, SIG_DFL);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   // What the box's toolkit says when it finds no display is nothing the user needs: the text
   // is on standard error already.
@@ -147,29 +166,23 @@ Uint32 OnCaptionTick(Uint32 interval, void*) {
   return interval;
 }
 
-// Key codes 0..255 for the keys the demo can be handed; others are not delivered.
+// Key codes 0..255 for the keys the demo can be handed; others are not delivered. Backspace,
+// tab, return, escape and space are the same in both; the arrows (right, left, down, up) and
+// the modifiers (left control, shift, alt, the logo key, then the right ones) run in order.
 int KeyCodeOf(SDL_Keycode key) {
+  static_assert(
+      SDLK_ESCAPE == KeyEscape && SDLK_UP - SDLK_RIGHT == 3 && SDLK_RALT - SDLK_LCTRL == 6,
+      "SDL's key codes as laid out below");
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_0 && key <= SDLK_9) return key;
   if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
-  switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN: return 13;
-    case SDLK_ESCAPE: return KeyEscape;
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    default: return -1;
-  }
+  if (key >= 0 && key <= ' ' &&
+      ((1ULL << key) & (1ULL << 8 | 1ULL << 9 | 1ULL << 13 | 1ULL << 27 | 1ULL << 32)) != 0)
+    return key;
+  if (key >= SDLK_RIGHT && key <= SDLK_UP) return "\x27\x25\x28\x26"[key - SDLK_RIGHT];
+  if (key >= SDLK_LCTRL && key <= SDLK_RALT && key != SDLK_LGUI)
+    return "\x11\x10\x12\0\x11\x10\x12"[key - SDLK_LCTRL];
+  return -1;
 }
 
 // Turns one SDL event into the demo's; false for events the demo does not take.
@@ -192,11 +205,15 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
       return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int key = KeyCodeOf(sdl.key.keysym.sym);
+      int key = KeyCodeOf(sdl.key.keysym.sym);
       if (key < 0) return false;
       const bool down = sdl.type == SDL_KEYDOWN;
-      // Keys held with Alt belong to the system; Alt+F4 asks the window to close.
-      if ((sdl.key.keysym.mod & KMOD_ALT) != 0) return down && sdl.key.keysym.sym == SDLK_F4;
+      // Keys held with Alt belong to the system; Alt+F4 asks the window to close, and
+      // Alt+Enter is F11.
+      if ((sdl.key.keysym.mod & KMOD_ALT) != 0) {
+        if (sdl.key.keysym.sym != SDLK_RETURN) return down && sdl.key.keysym.sym == SDLK_F4;
+        key = KeyFullscreen;
+      }
       event = Event{down ? EventKind::KeyDown : EventKind::KeyUp, key, 0, 0};
       return true;
     }
@@ -212,18 +229,15 @@ bool StartVideo() {
   CatchEndingSignals();
   const bool headless = HeadlessDriverRequested();
   if (!headless) GuardDisplayLoss();
-  ChooseDisplayDriver();
-  const char* noDisplay = "DISPLAY or WAYLAND_DISPLAY must name a running one";
-  const char* fault = nullptr;
-  if (!headless && !Named("SDL_VIDEODRIVER") && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
-    fault = noDisplay;
+  const char* fault = headless ? nullptr : ChooseDisplayDriver();
+  if (fault != nullptr) {
   } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     fault = SDL_GetError();
   } else if (IsHeadlessDriver() && !headless) {
     // SDL falls back to an invisible driver when it finds no display; the demo would then
     // run unseen, so such a driver is used only when asked for by name.
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-    fault = noDisplay;
+    fault = NoDisplayNamed;
   }
   if (fault != nullptr) {
     char* at = NoDisplayText;
@@ -268,35 +282,49 @@ void RestoreDisplay() {
 
 void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void UseScreenPixels() { ScreenPixels = true; }
+bool UseScreenPixels(int screen) {
+  ScreenPixels = true;
+  Screen = screen;
+  SDL_Rect bounds;
+  return SDL_GetDisplayBounds(screen, &bounds) == 0;
+}
+
+// Centred on its display; on X11, fullscreen made its size first, so that it covers the
+// display also where no window manager makes it fullscreen (a compositor sizes it itself, and
+// a size asked for on the way would reach the picture late).
+void SetWindowFullscreen(bool fullscreen, int width, int height) {
+  if (Window == nullptr) return;
+  if (!fullscreen) SDL_SetWindowFullscreen(Window, 0);
+  SDL_Rect bounds;
+  SDL_GetDisplayBounds(Screen, &bounds);
+  if (!fullscreen || std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetWindowSize(Window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Screen));
+  SDL_SetWindowPosition(Window, centred, centred);
+  if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (Window != nullptr) return false;
   // The visual is fixed when the window is made: double-buffered true colour with a depth
-  // buffer, which CreateGLContext then checks against the format it is asked for.
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  // buffer, which CreateGLContext then checks against the format it is asked for. SDL's
+  // defaults give the buffering, a 16-bit depth buffer and no stencil; its colour is less.
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  if (fullscreen) flags |= SDL_WINDOW_BORDERLESS;
+  if (fullscreen && !ScreenPixels) flags |= SDL_WINDOW_BORDERLESS;
   if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
-  if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
+  if (!fullscreen || ScreenPixels) flags |= SDL_WINDOW_RESIZABLE;
   // The scaled picture: a drawable of device pixels on a scaled (HiDPI) output, instead of a
-  // buffer the compositor blows up; fullscreen, the screen's own mode over the first display,
-  // the window made its size so that it covers it also where no window manager makes it
+  // buffer the compositor blows up, placed on its display as a switch places it (fullscreen
+  // taken on as it is shown). It can become a window: resizable, framed once it is not
   // fullscreen.
-  SDL_Rect area{0, 0, width, height};
   if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-  if (ScreenPixels && fullscreen) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_GetDisplayBounds(0, &area);
-  }
-  Window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
+  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
   if (Window == nullptr) return false;
+  if (ScreenPixels) SetWindowFullscreen(fullscreen, width, height);
   if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
   WatchWaylandFrames(Window);
   return true;
@@ -346,11 +374,7 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   // back buffer, and needs none.)
   GLint depthBits = 0;
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-  if (depthBits < format.depthBits) {
-    SDL_GL_DeleteContext(Context);
-    Context = nullptr;
-    return false;
-  }
+  if (depthBits < format.depthBits) return !DeleteGLContext();
   // One frame per refresh of the display (late frames shown at once where the driver can)
   // rather than as many as the cores can draw; where there is no refresh, nothing changes.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -393,6 +417,7 @@ bool PollEvent(Event& event) {
 void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaptionTick, nullptr); }
 
 void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
+  if (SeatMissing) return;
   // The failed start of the video has been told in its own words, which the box shows too.
   if (NoDisplayText[0] != '\0') {
     text = NoDisplayText;

@@ -82,7 +82,8 @@ void RestoreDisplay() { PageRestoreDisplay(); }
 void SetCursorVisible(bool visible) { PageSetCursorVisible(visible ? 1 : 0); }
 
 // The canvas's drawing buffer is in device pixels already, and the entry follows its size.
-void UseScreenPixels() {}
+bool UseScreenPixels(int) { return true; }
+void SetWindowFullscreen(bool, int, int) {}
 
 // The window is the page's canvas, at the size the display was switched to.
 bool OpenWindow(int width, int height, bool, const char* title) {

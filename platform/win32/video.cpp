@@ -22,8 +22,41 @@ bool Polling;
 
 // Whether the display was switched, and so has to be given back.
 bool DisplaySwitched;
-// The scaled picture's window: the monitor's own mode or a resizable window, in device pixels.
+// The scaled picture's window: the monitor's own mode or a resizable window, in device pixels,
+// and the rectangle of its monitor: 0 the primary, then the others in the order the system
+// lists them.
 bool ScreenPixels;
+int ScreenLeft;  // the monitor sought, then -1 once found
+RECT Monitor;
+
+BOOL CALLBACK FindMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoA(monitor, &info);
+  const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+  if (ScreenLeft == 0 ? !primary : primary || --ScreenLeft != 0) return TRUE;
+  Monitor = info.rcMonitor;
+  ScreenLeft = -1;
+  return FALSE;
+}
+
+DWORD StyleOf(bool fullscreen) {
+  return (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}
+
+// The scaled picture's window: over the monitor, or at its top-left corner with a client
+// area of width x height logical pixels, which are the monitor's device pixels scaled by the
+// system's DPI (192: twice as many).
+RECT ScaledArea(bool fullscreen, int width, int height, DWORD style, DWORD extendedStyle) {
+  if (fullscreen) return Monitor;
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  RECT area{0, 0, MulDiv(width, dpi, 96), MulDiv(height, dpi, 96)};
+  AdjustWindowRectEx(&area, style, FALSE, extendedStyle);
+  OffsetRect(&area, Monitor.left - area.left, Monitor.top - area.top);
+  return area;
+}
 
 void Deliver(const Event& event) {
   if (!Polling) return;
@@ -57,11 +90,21 @@ LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The window stays until the teardown after the loop.
       PostQuitMessage(0);
       return 0;
+    // Alt+Enter comes as F11, taken whole: the system would beep at a key it has no menu for.
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      if (wParam != VK_RETURN) return DefWindowProcA(window, message, wParam, lParam);
+      wParam = VK_F11;
+      message -= WM_SYSKEYDOWN - WM_KEYDOWN;
+      [[fallthrough]];
     case WM_KEYDOWN:
     case WM_KEYUP:
       if (wParam < 256)
         Deliver({message == WM_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp,
                  static_cast<int>(wParam), 0, 0});
+      return 0;
+    case WM_SYSCHAR:
+      if (wParam != '\r') return DefWindowProcA(window, message, wParam, lParam);
       return 0;
     case WM_SIZE: Deliver({EventKind::Resized, 0, LOWORD(lParam), HIWORD(lParam)}); return 0;
     case WM_TIMER:
@@ -117,31 +160,32 @@ void SetCursorVisible(bool visible) { ShowCursor(visible ? TRUE : FALSE); }
 
 // Without the awareness, Windows hands a scaled monitor's window a buffer of logical pixels
 // and blows it up.
-void UseScreenPixels() {
+bool UseScreenPixels(int screen) {
   ScreenPixels = true;
   SetProcessDPIAware();
+  ScreenLeft = screen;
+  EnumDisplayMonitors(nullptr, nullptr, FindMonitor, 0);
+  return ScreenLeft < 0;
+}
+
+void SetWindowFullscreen(bool fullscreen, int width, int height) {
+  const DWORD style = StyleOf(fullscreen);
+  SetWindowLongA(WindowHandle, GWL_STYLE, static_cast<LONG>(style | WS_VISIBLE));
+  const RECT area =
+      ScaledArea(fullscreen, width, height, style, GetWindowLongA(WindowHandle, GWL_EXSTYLE));
+  SetWindowPos(WindowHandle, HWND_TOP, area.left, area.top, area.right - area.left,
+               area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
 // Placed at the top-left corner with the outer size asked for; the frame of an ordinary
-// window comes out of that size. The scaled picture's popup covers the primary monitor's
-// rectangle instead, and its window has a client area of the size asked for.
+// window comes out of that size. The scaled picture's popup covers its monitor's rectangle
+// instead, and its window has a client area of the size asked for.
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   if (WindowHandle != nullptr) return false;
   const DWORD extendedStyle = fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
-  const DWORD style =
-      (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  const DWORD style = StyleOf(fullscreen);
   RECT area{0, 0, width, height};
-  if (ScreenPixels) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (fullscreen &&
-        GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor) != 0)
-      area = monitor.rcMonitor;
-    if (!fullscreen) {
-      AdjustWindowRectEx(&area, style, FALSE, extendedStyle);
-      OffsetRect(&area, -area.left, -area.top);
-    }
-  }
+  if (ScreenPixels) area = ScaledArea(fullscreen, width, height, style, extendedStyle);
   WindowHandle = CreateWindowExA(extendedStyle, ClassName, title, style, area.left, area.top,
                                  area.right - area.left, area.bottom - area.top, nullptr, nullptr,
                                  InstanceHandle, nullptr);

@@ -30,8 +30,37 @@ audio a.wav --version=2|--version takes no value|demo-capture audio --help
 video|the output is missing: demo-capture video FILE|demo-capture video --help
 movie a.mp4|unknown mode 'movie' (frames, sheet, video or audio)|demo-capture --help
 |a mode and an output are needed|demo-capture --help
+sheet s.jpg|a contact sheet is a PNG: its FILE ends in .png, not .jpg|demo-capture sheet --help
+sheet s.png --to=12x|--to takes a time from 0 to 600000 ms: milliseconds, or with a unit (12.5s, 250ms), or [HH:]MM:SS[.mmm]|demo-capture sheet --help
+frames f --at 0.0005s|--at takes a time from 0 to 600000 ms: milliseconds, or with a unit (12.5s, 250ms), or [HH:]MM:SS[.mmm]|demo-capture frames --help
 EOF
-[ -z "$(ls -A | grep -vx -e eq -e sp -e out.txt -e err.txt)" ] || fail "a usage error left files: $(ls)"
+# A word with a newline or an escape in it, echoed: one line, the control bytes as '?'. The
+# same for a name that reaches a message later, as the music or the output.
+"$CAPTURE" $'--bo\ngus' sheet s.png >out.txt 2>err.txt && fail "--bo\\ngus was taken"
+[ "$(sed -n 1p err.txt)" = "demo-capture: unknown option '--bo?gus'" ] || fail "a newline in an option: $(cat -A err.txt)"
+"$CAPTURE" audio $'a\e[2J.wav' --music=$'no\nsuch.mid' >out.txt 2>err.txt && fail "a missing --music was taken"
+[ "$(cat err.txt)" = "demo-capture: cannot read no?such.mid: No such file or directory; a?[2J.wav is not written" ] ||
+  fail "a newline in --music: $(cat -A err.txt)"
+# Times as editors write them: the same frames as the milliseconds.
+"$CAPTURE" frames ms --size=80x60 --from=12000 --to=12100 >/dev/null 2>&1 || fail "--from=12000 --to=12100"
+"$CAPTURE" frames hms --size=80x60 --from=00:00:12 --to 12.1s >/dev/null 2>&1 || fail "--from=00:00:12 --to 12.1s"
+[ "$(ls ms)" = "$(ls hms)" ] && [ "$(ls ms | wc -l)" = 4 ] || fail "milliseconds gave $(ls ms), the other forms $(ls hms)"
+
+# --help and --version into a full device or a closed standard output: a line on standard
+# error and exit 1, never a success.
+for option in --help --version "video --help"; do
+  for into in /dev/full closed; do
+    code=0
+    # shellcheck disable=SC2086
+    if [ $into = closed ]; then "$CAPTURE" $option >&- 2>err.txt || code=$?; else "$CAPTURE" $option >$into 2>err.txt || code=$?; fi
+    [ "$code" = 1 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q '^demo-capture: write error' err.txt ||
+      fail "$option into $into: exit code $code, '$(cat err.txt)'"
+  done
+done
+"$CAPTURE" --version >out.txt || fail "--version failed"
+[ "$(head -n1 out.txt)" = "demo-capture (64K Demo) ${VERSION:-1.0.0}" ] && grep -q '^Copyright (C) [0-9]\{4\} ' out.txt &&
+  grep -q '^License: MIT' out.txt || fail "--version: $(cat out.txt)"
+[ -z "$(ls -A | grep -vx -e eq -e sp -e out.txt -e err.txt -e ms -e hms)" ] || fail "a usage error left files: $(ls)"
 
 # MODE --help: that mode's usage, its options alone, and an example that works as shown.
 for mode in frames sheet video audio; do
@@ -53,23 +82,9 @@ example=$("$CAPTURE" sheet --help | sed -n '/^example:/{n;s/^  demo-capture //p}
 
 # The completion, on what the recorder says of itself.
 source "$SOURCE_DIR/packaging/demo-capture.bash"
-complete_words() {
-  COMP_WORDS=("$CAPTURE" "$@")
-  COMP_CWORD=$#
-  COMPREPLY=()
-  _demo_capture
-  # In the order bash shows them.
-  printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d' | tr '\n' ' ' | sed 's/ $//'
-
-}
+complete_words() { completions _demo_capture "$CAPTURE" "$@"; }
 mkdir -p shots && touch take.mp4 take.mkv sheet.txt song.mid
-# the words typed, the last the one being completed ("_" for an empty one) | what is offered
-while IFS='|' read -r typed offered; do
-  read -ra words <<<"$typed"
-  [ "${words[-1]}" = _ ] && words[-1]=""
-  got=$(complete_words "${words[@]}")
-  [ "$got" = "$offered" ] || fail "completing '$typed': '$got', not '$offered'"
-done <<'EOF'
+check_completions _demo_capture "$CAPTURE" <<'EOF'
 _|audio frames sheet video
 vi|video
 video t|take.mkv take.mp4

@@ -44,6 +44,32 @@ frames|out/frames|out/frames/frame-00003.png
 ROWS
 done
 
+# --- ffmpeg or ffprobe not installed: a video, or a soundtrack it encodes, is refused in one
+# line that says what to install, before anything is written; a .wav and frames need neither.
+mkdir -p "$WORK/no-tools" "$WORK/ffmpeg-only"
+ln -s "$real_ffmpeg" "$WORK/ffmpeg-only/ffmpeg"
+# tools on PATH | mode and output | exit code | what standard error says
+while IFS='|' read -r tools what code said; do
+  rm -rf out && mkdir out
+  got=0
+  PATH="$WORK/$tools" "$CAPTURE" $what --to 500 --size 160x120 --music "$music" \
+    >/dev/null 2>"$WORK/stderr" || got=$?
+  [ "$got" = "$code" ] || fail "$tools, $what: exit code $got"
+  if [ "$code" = 0 ]; then
+    [ -e "${what#* }" ] || fail "$tools, $what: nothing written"
+  else
+    [ "$(cat "$WORK/stderr")" = "demo-capture: $said" ] || fail "$tools, $what: $(cat "$WORK/stderr")"
+    nothing_left_in out "$tools, $what"
+    [ -z "$(ls -A out)" ] || fail "$tools, $what wrote $(ls -A out)"
+  fi
+done <<ROWS
+no-tools|video out/clip.mp4|1|video needs ffmpeg: install the ffmpeg package
+ffmpeg-only|video out/clip.webm|1|video needs ffprobe: install the ffmpeg package
+no-tools|audio out/sound.flac|1|audio to .flac needs ffmpeg: install the ffmpeg package, or write a .wav
+no-tools|audio out/sound.wav|0|
+no-tools|frames out/frames|0|
+ROWS
+
 # --- Outside programs that fail or hang. Stand-ins, one folder each on PATH before the real ones.
 stand_in() {  # stand_in NAME PROGRAM SCRIPT: a stand-in for PROGRAM, made of SCRIPT
   mkdir -p "$WORK/$1"
@@ -55,14 +81,21 @@ stand_in() {  # stand_in NAME PROGRAM SCRIPT: a stand-in for PROGRAM, made of SC
 stand_in asleep ffmpeg "echo >$WORK/started; exec sleep 600"
 stand_in stuck ffmpeg "echo >$WORK/started; cat >/dev/null; exec sleep 600"
 stand_in probe-asleep ffprobe "echo >$WORK/started; exec sleep 600"
+# Chatter is no progress: an ffprobe that talks without end, and an ffmpeg whose output grows
+# without end once it has every frame.
+stand_in probe-chatty ffprobe "echo >$WORK/started; while :; do echo chatter; sleep 0.2; done"
+stand_in growing ffmpeg "for last; do :; done; echo >$WORK/started; cat >/dev/null
+  while :; do echo more >>\"\${last#file:}\"; sleep 0.2; done"
 stand_in silent ffmpeg "exit 0"
 stand_in short ffmpeg "exec $real_ffmpeg \"\${@:1:\$#-1}\" -t 1 \"\${@: -1}\""
 stand_in garbage ffprobe "head -c 3000 /dev/urandom; exit 0"
 
 # A stop signal while a tool hangs: the recorder ends promptly with 128 and the signal's number,
-# says it was stopped, reaps its renderers and ends the tool; no file under the final name.
-# stand-in | mode and output | signals sent (one after another)
-while IFS='|' read -r tools what signals; do
+# says it was stopped, and why where a check was cut short, in one message, reaps its renderers
+# and ends the tool; no file under the final name. One signal bounds the wait on a tool
+# however much it writes (a minute at most, for an encoder finishing a video).
+# stand-in | mode and output | signals sent (one after another) | what the line says
+while IFS='|' read -r tools what signals said; do
   rm -rf out "$WORK/started" && mkdir out
   (cd "$WORK" && exec env DEMO_TEST_RUN="$WORK" PATH="$WORK/$tools:$PATH" "$CAPTURE" $what \
      --to 1000 --size 160x120 --music "$music" >"$WORK/stdout" 2>"$WORK/stderr") &
@@ -74,20 +107,24 @@ while IFS='|' read -r tools what signals; do
   [ "$zombies" = 0 ] || fail "$tools, $what: $zombies zombie renderers while the tool hangs"
   for signal in $signals; do kill -s "$signal" "$DEMO_PID" 2>/dev/null || true; sleep 0.5; done
   first=${signals%% *}
-  wait_exit 30
+  wait_exit 120
   [ "$EXIT_CODE" = $((128 + $(kill -l "$first"))) ] || fail "$tools, $what: exit code $EXIT_CODE after $signals"
-  grep -q "stopped by SIG$first" "$WORK/stderr" || fail "$tools, $what: $(cat "$WORK/stderr")"
+  [ "$(grep -c '^demo-capture:' "$WORK/stderr")" = 1 ] && grep -q "stopped by SIG$first.*$said" "$WORK/stderr" ||
+    fail "$tools, $what: not one line saying '$said': $(cat "$WORK/stderr")"
   output=${what#* }
   [ ! -e "$output" ] || fail "$tools, $what: $output was written"
   wait_nothing_left 10
   nothing_left_in out "$tools, $what"
 done <<ROWS
-asleep|video out/clip.mp4|INT
-stuck|video out/clip.mkv|TERM
-asleep|audio out/sound.flac|HUP
-probe-asleep|video out/clip.mp4|TERM
-probe-asleep|audio out/sound.opus|INT
-asleep|video out/clip.mp4|INT INT TERM HUP
+asleep|video out/clip.mp4|INT|no video written
+stuck|video out/clip.mkv|TERM|no video written
+asleep|audio out/sound.flac|HUP|no soundtrack written
+probe-asleep|video out/clip.mp4|TERM|the stop came while ffprobe checked it
+probe-asleep|audio out/sound.opus|INT|no soundtrack written
+asleep|video out/clip.mp4|INT INT TERM HUP|no video written
+probe-chatty|video out/clip.mp4|TERM|the stop came while ffprobe checked it
+probe-chatty|audio out/sound.opus|HUP|no soundtrack written
+growing|video out/clip.mp4|INT|no video written
 ROWS
 
 # An encoder's success is checked against what it made, a tool's words are shown tamed.
@@ -124,23 +161,29 @@ live_files=$(temporary_files)
 (cd "$WORK" && exec env DEMO_TEST_RUN="$WORK" "$CAPTURE" video out/killed.mp4 --size 160x120 --music "$music" \
    >/dev/null 2>&1) &
 killed=$!
-for i in $(seq 300); do
-  [ -n "$(ls -A out | grep '^\.killed\.mp4\.')" ] && break
+# Killed once its renderers and its encoder run; they are stopped first, so that none of them
+# can end by itself: only the recorder's end can end them.
+for i in $(seq 600); do
+  [ -n "$(ls -A out | grep '^\.killed\.mp4\.')" ] && pgrep -P "$killed" -x ffmpeg >/dev/null && break
   sleep 0.1
 done
-[ -n "$(ls -A out | grep '^\.killed\.mp4\.')" ] || fail "the recorder to be killed made no temporary file"
+pgrep -P "$killed" -x ffmpeg >/dev/null || fail "the recorder to be killed started no ffmpeg"
+children=$(pgrep -P "$killed" | tr '\n' ' ')
+kill -s STOP $children 2>/dev/null || true
 kill -s KILL "$killed"
 wait "$killed" 2>/dev/null || true
-stale=$(temporary_files | comm -13 <(echo "$live_files") -)
-[ -n "$stale" ] || fail "the killed recorder left nothing to clean up"
-# Its renderers, forked with the lock, outlive it until they next write to it: a file they
-# still lock is in use, and rightly kept, so the next run starts once they are gone.
 for i in $(seq 300); do
-  busy=0
-  for file in $stale; do flock -n "$file" true 2>/dev/null || busy=1; done
-  [ "$busy" = 0 ] && break
+  # (A zombie has ended: whoever inherited it reaps it in its own time.)
+  alive=$(for child in $children; do ps -o stat= -p "$child" | grep -qv '^Z' && echo "$child"; done || true)
+  [ -z "$alive" ] && break
   sleep 0.1
 done
+if [ -n "$alive" ]; then
+  kill -s KILL $alive
+  fail "the killed recorder's processes $(echo $alive) outlived it"
+fi
+stale=$(temporary_files | comm -13 <(echo "$live_files") -)
+[ -n "$stale" ] || fail "the killed recorder left nothing to clean up"
 touch out/.notes "out/.same.capture-$$-abcdef.mp4"
 "$CAPTURE" sheet out/sheet.png --count 2 --size 160x120 >/dev/null 2>"$WORK/stderr" || fail "the next run failed"
 left=$(temporary_files | comm -13 <(echo "$live_files") - | grep -v -e '/\.notes$' -e '/\.same\.' -e '/sheet\.png$' || true)

@@ -1,6 +1,6 @@
 # The recorder never leaves a broken file: a failed video leaves nothing under its name,
-# frames and sheets appear whole even with two recorders at once, any name works, and a
-# video without its music is not written, unless asked for, and says why.
+# frames and sheets appear whole even with two recorders at once, any name works, at any
+# length, and a video without its music is not written, unless asked for, and says why.
 source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${CAPTURE:?path of the recorder}" "${NO_SOUNDFONT:?path of the SoundFont-refusing library}"
 unset DISPLAY
@@ -37,7 +37,7 @@ while IFS='|' read -r how said; do
 done <<ROWS
 ulimit -f 100; "$CAPTURE" video out/full.mp4 --to 3000 --music "$music"|full.mp4 is not written
 PATH="$WORK/bin:\$PATH" "$CAPTURE" video out/early.mp4 --to 1000 --size 160x120|early.mp4 is not written
-PATH=/nonexistent "$CAPTURE" video out/none.mp4 --to 100 --music "$music"|cannot start ffmpeg
+PATH=/nonexistent "$CAPTURE" video out/none.mp4 --to 100 --music "$music"|video needs ffmpeg: install the ffmpeg package
 PATH="$WORK/silent:\$PATH" "$CAPTURE" video out/silent.mp4 --to 500 --size 160x120|h264 video of 16 frames
 PATH="$WORK/short:\$PATH" "$CAPTURE" video out/short.mkv --to 500 --size 160x120 --music "$music"|ffv1 video of 16 frames
 ROWS
@@ -47,6 +47,19 @@ for name in 'take1:final.mp4' '-dash.mp4'; do
   "$CAPTURE" video "./out/$name" --to 200 --size 160x120 --music "$music" >/dev/null 2>&1 ||
     fail "the video '$name' failed"
   ffprobe -v error "file:out/$name" || fail "the video '$name' does not play"
+done
+# Every name the filesystem takes is written, up to its longest, though the hidden temporary
+# name beside it would be longer.
+for length in 234 255; do
+  stem=$(printf "%0$((length - 4))d" 0)
+  for run in "video|mp4|--to 200 --music $music" "audio|wav|--to 200 --music $music" "sheet|png|--count 2"; do
+    IFS='|' read -r mode extension flags <<<"$run"
+    "$CAPTURE" $mode "out/$stem.$extension" --size 160x120 $flags >/dev/null 2>"$WORK/stderr" ||
+      fail "the $mode of a $length-byte name failed: $(cat "$WORK/stderr")"
+    [ -s "out/$stem.$extension" ] || fail "the $mode of a $length-byte name is not there"
+    [ "$(ls -A out | grep -c "^\.")" = 0 ] || fail "the $mode of a $length-byte name left $(ls -A out)"
+    rm "out/$stem.$extension"
+  done
 done
 [ "$(stat -c %a "out/take1:final.mp4")" = "$(printf '%o' $((0666 & ~$(umask))))" ] ||
   fail "the video's mode is $(stat -c %a "out/take1:final.mp4")"
@@ -89,6 +102,8 @@ done <<ROWS
 "$moved" video ../refused/c.mp4 --to 100 --size 160x120|no music: none at music.mid, .*/prefix/bin/music.mid, .*/prefix/share/demo64k/music.mid; give one with --music FILE, or --no-music
 "$moved" audio ../refused/c.flac --to 100|no music: none at .*; give one with --music FILE; ../refused/c.flac is not written
 cp ../notmidi.mid music.mid; cp "$music" ../prefix/share/demo64k/; "$moved" video ../refused/d.mp4 --to 100; s=\$?; rm music.mid; exit \$s|music.mid is not a MIDI file
+ln -s nowhere.mid music.mid; "$moved" video ../refused/g.mp4 --to 100; s=\$?; rm music.mid; exit \$s|cannot read music.mid: a link to nothing; ../refused/g.mp4 is not written
+ln -s music.mid ../prefix/bin/music.mid; "$moved" audio ../refused/h.wav --to 100; s=\$?; rm ../prefix/bin/music.mid; exit \$s|cannot read .*/prefix/bin/music.mid: Too many levels of symbolic links; ../refused/h.wav is not written
 ulimit -f 40; "$CAPTURE" video ../refused/e.mp4 --to 500 --size 160x120 --music "$music"|no soundtrack (cannot write $TMPDIR/demo-capture-.*: File too large
 LD_PRELOAD="$NO_SOUNDFONT" "$CAPTURE" video ../refused/f.mp4 --to 100 --size 160x120 --music "$music"|no soundtrack (no General MIDI SoundFont
 ROWS

@@ -1,46 +1,60 @@
-# The Debian package: made by CPack, clean under lintian, holding the installed tree that
-# `cmake --install` makes, and working from a scratch root: the demo started by its command
-# from a folder without music.mid plays the tune and ends on Escape; the recorder renders
-# a frame and a video with the installed tune.
+# The Debian package: the source package in debian/ built by dpkg-buildpackage, clean under
+# lintian (the source and the binary), its build dependencies those installed here, its
+# changelog CHANGELOG.md's, holding the installed tree that `cmake --install` makes, and
+# working from a scratch root: the demo started by its command from a folder without
+# music.mid plays the tune and ends on Escape; the recorder renders a frame and a video with
+# the installed tune. The .deb stays in the build's package/ folder.
 # usage: BUILD_DIR=... VERSION=... DEMO=... bash installed.sh
 source "$(dirname "$0")/../support/e2e_lib.sh"
 : "${BUILD_DIR:?the build folder}" "${VERSION:?the project version}" "${SOURCE_DIR:?the source tree}"
 
-# Warnings that stay, each for its reason:
-# - hardening-no-relro on the demo: RELRO's page padding would cost the 64K demo a page.
-ACCEPTED_WARNINGS='hardening-no-relro \[usr/libexec/demo64k/demo\]'
+(cd "$SOURCE_DIR" && dpkg-checkbuilddeps) || fail "debian/control's build dependencies are not all installed"
+sh "$SOURCE_DIR/packaging/debian_changelog.sh" "$SOURCE_DIR/CHANGELOG.md" demo64k \
+   "$(sed -n 's/^Maintainer: //p' "$SOURCE_DIR/debian/control")" "$WORK/changelog"
+diff "$WORK/changelog" "$SOURCE_DIR/debian/changelog" ||
+  fail "debian/changelog is not CHANGELOG.md's: remake it with packaging/debian_changelog.sh"
 
-(cd "$BUILD_DIR" && cpack -G DEB) >"$WORK/cpack.log" 2>&1 || { cat "$WORK/cpack.log"; fail "cpack"; }
-deb="$BUILD_DIR/package/demo64k_${VERSION}_$(dpkg --print-architecture).deb"
+rm -rf "$BUILD_DIR/package"
+bash "$SOURCE_DIR/packaging/build_deb.sh" "$BUILD_DIR/package" >"$WORK/build.log" 2>&1 ||
+  { cat "$WORK/build.log"; fail "packaging/build_deb.sh"; }
+arch=$(dpkg --print-architecture)
+deb="$BUILD_DIR/package/demo64k_${VERSION}_$arch.deb"
 [ -f "$deb" ] || fail "no $deb"
 
-lintian --pedantic -I "$deb" >"$WORK/lintian.txt" 2>&1 || true
+# No error or warning, on the source package and on what it built; what is overridden has
+# its reason in debian/*lintian-overrides.
+linted=0
+lintian --pedantic -I --fail-on error,warning "$BUILD_DIR/package/demo64k_$VERSION.dsc" \
+  "$BUILD_DIR/package/demo64k_${VERSION}_$arch.changes" >"$WORK/lintian.txt" 2>&1 || linted=$?
 cat "$WORK/lintian.txt"
-grep -q '^E: ' "$WORK/lintian.txt" && fail "lintian reports errors"
-if grep '^W: ' "$WORK/lintian.txt" | grep -Ev "$ACCEPTED_WARNINGS" | grep -q .; then
-  fail "lintian reports a warning not accepted here"
-fi
+[ "$linted" = 0 ] && ! grep -q '^[EW]: ' "$WORK/lintian.txt" || fail "lintian reports errors or warnings ($linted)"
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
+# The libraries linked, and what SDL opens at run time: GL and EGL (each brings Mesa's driver
+# with it), and the SoundFont that the tune plays on. No driver package is named, and ffmpeg,
+# which only the recorder's videos and encoded sound need, is recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
-# The libraries linked, and what SDL and the recorder open at run time: GL, EGL, the GL
-# driver, ffmpeg.
-for lib in libsdl2 libfluidsynth libpng16 libc6 libgl1 libegl1 libgl1-mesa-dri ffmpeg; do
+for lib in libsdl2 libfluidsynth libpng16 libc6 libgl1 libegl1 timgm6mb-soundfont; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+for lib in libgl1-mesa-dri ffmpeg; do
+  [[ "$depends" != *"$lib"* ]] || fail "Depends names $lib: $depends"
+done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *ffmpeg* ]] || fail "ffmpeg is not recommended"
 
-# The package's tree is the install's, under /usr.
+# The package's tree is the install's, under /usr, and lintian's overrides.
 root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
 cmake --install "$BUILD_DIR" --prefix "$WORK/prefix" >/dev/null
-diff <(cd "$root/usr" && find . | sort) <(cd "$WORK/prefix" && find . | sort) ||
+diff <(cd "$root/usr" && find . | grep -v '^\./share/lintian' | sort) <(cd "$WORK/prefix" && find . | sort) ||
   fail "the package's tree differs from the install's"
 for f in usr/bin/demo64k usr/bin/demo-capture usr/libexec/demo64k/demo usr/share/demo64k/music.mid \
          usr/share/applications/demo64k.desktop usr/share/icons/hicolor/48x48/apps/demo64k.png \
          usr/share/man/man1/demo-capture.1.gz usr/share/man/man6/demo64k.6.gz \
          usr/share/doc/demo64k/copyright usr/share/doc/demo64k/NOTICE \
          usr/share/metainfo/invalid.demo64k.demo64k.metainfo.xml \
-         usr/share/bash-completion/completions/demo-capture; do
+         usr/share/bash-completion/completions/demo-capture \
+         usr/share/bash-completion/completions/demo64k; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
 
@@ -82,8 +96,13 @@ entry="$root/usr/share/applications/demo64k.desktop"
   fail "the desktop entry's Exec lines and action: $(cat "$entry")"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 # The command hands its arguments on to the demo.
-[ "$("$root/usr/bin/demo64k" --version)" = "64K Demo $VERSION" ] ||
+[ "$("$root/usr/bin/demo64k" --version | head -n1)" = "demo64k (64K Demo) $VERSION" ] ||
   fail "demo64k --version: $("$root/usr/bin/demo64k" --version 2>&1)"
+# It finds its own folder with nothing on PATH, also when started by a relative name.
+[ "$(env PATH= "$root/usr/bin/demo64k" --version 2>&1 | head -n1)" = "demo64k (64K Demo) $VERSION" ] &&
+  [ "$(cd "$root/usr" && env PATH= /bin/sh bin/demo64k --version 2>&1 | head -n1)" = \
+    "demo64k (64K Demo) $VERSION" ] ||
+  fail "demo64k with an empty PATH: $(env PATH= "$root/usr/bin/demo64k" --version 2>&1)"
 for option in screen window; do
   [ "$(zcat "$root/usr/share/man/man6/demo64k.6.gz" | grep -c -F "\\-\\-$option")" -gt 0 ] ||
     fail "the man page does not tell of --$option"

@@ -147,10 +147,10 @@ TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
     Lines open;
   } cases[] = {
       {{ScreenUse::Screen, 800, 600},
-       {"UseScreenPixels()", "SetCursorVisible(false)",
+       {"UseScreenPixels(0)", "SetCursorVisible(false)",
         "OpenWindow(800, 600, true, \"64K Demo\")"}},
       {{ScreenUse::Window, 1024, 768},
-       {"UseScreenPixels()", "OpenWindow(1024, 768, false, \"64K Demo\")"}},
+       {"UseScreenPixels(0)", "OpenWindow(1024, 768, false, \"64K Demo\")"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -197,4 +197,49 @@ TEST_F(MainLoop, ScaledWindowFailureTearsDownThenShowsItsBox) {
       Lines{"ShowErrorBox(\"Error\", \"Unable to create an OpenGL rendering context\", true)"});
   EXPECT_TRUE(CallsStartingWith("SetPictureOutput").empty());
   EXPECT_TRUE(CallsStartingWith("OpenSoundtrack").empty());
+}
+
+// F11 (and Alt+Enter, which the platform delivers as F11) switches the scaled picture's window
+// between fullscreen and a window of the size given, the cursor hidden over the fullscreen
+// one; the run as made is never switched.
+TEST_F(MainLoop, FullscreenKeySwitchesTheScaledWindowOnly) {
+  struct Case {
+    DemoScreen screen;
+    Lines switched;
+  } cases[] = {
+      {{ScreenUse::Screen, 800, 600},
+       {"SetWindowFullscreen(false, 800, 600)", "SetCursorVisible(true)",
+        "SetWindowFullscreen(true, 800, 600)", "SetCursorVisible(false)"}},
+      {{ScreenUse::Window, 1024, 768},
+       {"SetWindowFullscreen(true, 1024, 768)", "SetCursorVisible(false)",
+        "SetWindowFullscreen(false, 1024, 768)", "SetCursorVisible(true)"}},
+      {{ScreenUse::AsMade, 800, 600}, {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_TRUE(StartDemo(run, c.screen));
+    const std::size_t from = Calls().size();
+    for (bool down : {true, false, true, false}) QueueKey(down, KeyFullscreen);
+    ASSERT_TRUE(DemoFrame(run, 10));
+    Lines switched;
+    for (const std::string& call : CallsSince(from))
+      if (call.rfind("SetWindowFullscreen", 0) == 0 || call.rfind("SetCursorVisible", 0) == 0)
+        switched.push_back(call);
+    EXPECT_EQ(switched, c.switched);
+    StopDemo(run);
+  }
+}
+
+// The screen asked for is the one the window opens on; one the system lacks is a failure
+// with its box, nothing opened.
+TEST_F(MainLoop, TheScaledWindowOpensOnTheScreenAskedFor) {
+  ASSERT_TRUE(StartDemo(run, {ScreenUse::Window, 800, 600, 2}));
+  EXPECT_EQ(CallsStartingWith("UseScreenPixels"), Lines{"UseScreenPixels(2)"});
+  StopDemo(run);
+  SetUp();
+  platform_double::Fail("UseScreenPixels");
+  EXPECT_FALSE(StartDemo(run, {ScreenUse::Screen, 800, 600, 5}));
+  EXPECT_EQ(CallsStartingWith("ShowErrorBox"),
+            Lines{"ShowErrorBox(\"Error\", \"There is no screen of that number!\", true)"});
+  EXPECT_TRUE(CallsStartingWith("OpenWindow").empty());
 }

@@ -140,6 +140,28 @@ request_close() {
   fi
 }
 
+# completions FUNCTION COMMAND WORD...: what the bash completion FUNCTION offers for the words
+# typed after COMMAND, the last the one being completed, in the order bash shows them.
+completions() {
+  COMP_WORDS=("${@:2}")
+  COMP_CWORD=$(($# - 2))
+  COMPREPLY=()
+  "$1"
+  printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d' | tr '\n' ' ' | sed 's/ $//'
+}
+
+# check_completions FUNCTION COMMAND: fails unless each row of standard input, "the words
+# typed, the last the one being completed ('_' for an empty one) | what is offered", is so.
+check_completions() {
+  local typed offered words got
+  while IFS='|' read -r typed offered; do
+    read -ra words <<<"$typed"
+    [ "${words[-1]}" = _ ] && words[-1]=""
+    got=$(completions "$1" "$2" "${words[@]}")
+    [ "$got" = "$offered" ] || fail "completing '$typed': '$got', not '$offered'"
+  done
+}
+
 # press KEY: a real key press on the focused window, through the XTEST extension. The key is
 # held for a while, as a hand holds it: a tap shorter than a frame goes unseen by design.
 press() {

@@ -94,7 +94,14 @@ bool SwitchDisplay(int width, int height, int bitsPerPixel) {
 
 void RestoreDisplay() { Log("RestoreDisplay()"); }
 void SetCursorVisible(bool visible) { Log("SetCursorVisible(" + Flag(visible) + ")"); }
-void UseScreenPixels() { Log("UseScreenPixels()"); }
+bool UseScreenPixels(int screen) {
+  Log("UseScreenPixels(" + Number(screen) + ")");
+  return Succeeds("UseScreenPixels");
+}
+void SetWindowFullscreen(bool fullscreen, int width, int height) {
+  Log("SetWindowFullscreen(" + Flag(fullscreen) + ", " + Number(width) + ", " + Number(height) +
+      ")");
+}
 
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   Log("OpenWindow(" + Number(width) + ", " + Number(height) + ", " + Flag(fullscreen) + ", " +

@@ -380,15 +380,15 @@ TEST(CaptureOptions, EveryDefaultShownIsTheDefault) {
     return std::tie(o.width, o.height, o.fromMs, o.toMs, o.rateNumerator, o.rateDenominator,
                     o.firstIndex, o.count, o.columns, o.music, o.preset, o.crf);
   };
-  for (const char* mode : {"sheet", "video"}) {
+  for (const auto& [mode, output] : {std::pair{"sheet", "a.png"}, std::pair{"video", "a.mp4"}}) {
     CaptureOptions plain;
     std::string error;
-    ASSERT_TRUE(Parse({mode, "a.mp4"}, plain, error)) << error;
+    ASSERT_TRUE(Parse({mode, output}, plain, error)) << error;
     for (int i = 0; i < CaptureOptionCount; ++i) {
       const CaptureOption& row = CaptureOptionTable[i];
       if (*row.shown == '\0') continue;
       CaptureOptions given;
-      ASSERT_TRUE(Parse({mode, "a.mp4", row.name, row.shown}, given, error)) << error;
+      ASSERT_TRUE(Parse({mode, output, row.name, row.shown}, given, error)) << error;
       EXPECT_TRUE(fields(given) == fields(plain)) << mode << " " << row.name << " " << row.shown;
     }
   }
@@ -445,5 +445,71 @@ TEST(CaptureOptions, NoMusicTakesNoValue) {
     EXPECT_EQ(options.noMusic, c.noMusic) << c.args.size();
     EXPECT_EQ(options.rateNumerator, c.rate) << c.args.size();
     EXPECT_TRUE(options.music.empty());
+  }
+}
+
+// A time is whole milliseconds however it is written; a bare number keeps meaning milliseconds.
+TEST(CaptureOptions, TakesTimesAsEditorsWriteThem) {
+  const std::pair<const char*, std::int32_t> taken[] = {
+      {"12500", 12500},       {"0", 0},           {"12.5s", 12500},   {"12s", 12000},
+      {"0.001s", 1},          {"250ms", 250},     {"00:12.5", 12500}, {"1:02.25", 62250},
+      {"00:00:12.5", 12500},  {"0:01:02", 62000}, {"10:00", 600000},  {"00:00:00.001", 1},
+      {"59:59.999", 3599999},
+  };
+  for (const auto& [text, ms] : taken) {
+    for (const char* option : {"--to", "--at"}) {
+      CaptureOptions options;
+      std::string error;
+      const bool parsed = Parse({"sheet", "s.png", option, text}, options, error);
+      if (ms > 600000) {
+        EXPECT_FALSE(parsed) << option << " " << text;
+        continue;
+      }
+      ASSERT_TRUE(parsed) << option << " " << text << ": " << error;
+      EXPECT_EQ(options.toMs, ms) << option << " " << text;
+    }
+  }
+  // Past the longest stretch, finer than a millisecond, or no time at all: one line, naming
+  // the forms a time takes.
+  for (const char* text : {"12.5",   "12.5ms", "0.0005s", "12,5s",     "12 s",    "1.s", ".5s",
+                           "-1s",    "12sec",  "1:60",    "1:60:00",   "1:2:3:4", "1:",  ":30",
+                           "00:12s", "1e3",    "600001",  "10:00.001", "0x10",    ""}) {
+    CaptureOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse({"sheet", "s.png", "--to", text}, options, error)) << text;
+    EXPECT_NE(error.find("[HH:]MM:SS[.mmm]"), std::string::npos) << text << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << text;
+  }
+}
+
+// A contact sheet is a PNG whatever it is called; a name that says another kind is refused.
+TEST(CaptureOptions, ASheetsNameSaysPng) {
+  for (const char* name : {"s.png", "S.PNG", "dir.jpg/sheet", "sheet", ".hidden", "a.b/s.Png"}) {
+    CaptureOptions options;
+    std::string error;
+    EXPECT_TRUE(Parse({"sheet", name}, options, error)) << name << ": " << error;
+  }
+  for (const char* name : {"s.jpg", "s.png.gif", "s.", "dir/s.webp"}) {
+    CaptureOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse({"sheet", name}, options, error)) << name;
+    EXPECT_EQ(error.rfind("a contact sheet is a PNG", 0), 0u) << error;
+  }
+}
+
+// A word of the user's in a message is shown on one line with no control byte.
+TEST(CaptureOptions, AWordInAMessageIsPrintable) {
+  for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+           {"sheet", "s.png", "--bo\ngus"},
+           {"mo\x1b[2Jvie", "a.mp4"},
+           {"video", "a.mp4", "b\x7f.mp4"},
+           {"sheet", "s.j\npg"},
+       }) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_FALSE(Parse(args, options, error));
+    for (const char c : error)
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= ' ' && c != '\x7f') << error;
+    EXPECT_NE(error.find('?'), std::string::npos) << error;
   }
 }
