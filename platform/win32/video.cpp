@@ -192,7 +192,11 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   return WindowHandle != nullptr;
 }
 
+// The display goes back to its own mode with the window, however the run ended: the shell
+// asks for it only on a failed start, and Wine, unlike Windows, keeps a switched mode after the
+// process.
 bool CloseWindow() {
+  RestoreDisplay();
   if (WindowHandle == nullptr) return false;
   const bool destroyed = DestroyWindow(WindowHandle) != 0;
   WindowHandle = nullptr;
