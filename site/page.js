@@ -59,6 +59,53 @@
     });
   const songs = {};
 
+  // The credits' glyphs, one file a pixel height (glyphs/HEIGHT.bin, as the build records them,
+  // from 1 to GlyphHeightMost), at round(18 x s) for a picture s times 800 x 600. The ones the
+  // picture will ask for (at 1, in this window, in fullscreen, the screen turned) are fetched
+  // as the page loads; another the module asks for mid-run is read there and then.
+  const GlyphHeightMost = 130;
+  const glyphFiles = new Map();
+  const glyphHeightOf = (height) => Math.min(GlyphHeightMost, Math.max(1, height));
+  function glyphHeightFor(width, height) {
+    return glyphHeightOf(Math.round(18 * Math.min(width / 800, height / 600)));
+  }
+  function fetchGlyphs(height) {
+    height = glyphHeightOf(height);
+    if (!glyphFiles.has(height))
+      glyphFiles.set(height, fetchBytes(`glyphs/${height}.bin`).then((bytes) => {
+        if (bytes) glyphFiles.set(height, new Uint8Array(bytes));
+        else glyphFiles.delete(height);
+      }));
+    return glyphFiles.get(height);
+  }
+  function glyphFileNow(height) {
+    height = glyphHeightOf(height);
+    const held = glyphFiles.get(height);
+    if (held instanceof Uint8Array) return held;
+    const request = new XMLHttpRequest();
+    request.open('GET', `glyphs/${height}.bin`, false);
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    try {
+      request.send();
+    } catch (error) {
+      return null;
+    }
+    if (request.status !== 200) return null;
+    const text = request.responseText;
+    const bytes = new Uint8Array(text.length);
+    for (let k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
+    glyphFiles.set(height, bytes);
+    return bytes;
+  }
+  function glyphsAhead() {
+    const ratio = devicePixelRatio;
+    const heights = [18, glyphHeightFor(innerWidth * ratio, innerHeight * ratio),
+                     glyphHeightFor(screen.width * ratio, screen.height * ratio),
+                     glyphHeightFor(screen.height * ratio, screen.width * ratio)];
+    return Promise.all(heights.map(fetchGlyphs));
+  }
+  const glyphsFetched = glyphsAhead();
+
   let state = 'loading';
   let audio = null;
   let songOpen = false;
@@ -354,6 +401,7 @@
     },
     followCanvasSize,
     watchContext,
+    glyphFile: glyphFileNow,
     takeContextChange() {
       return contextChanges.shift() || 0;
     },
@@ -490,7 +538,7 @@
       context = null;
     }
     const audioReady = context ? startAudio(context).catch(() => null) : Promise.resolve(null);
-    Promise.all([audioReady, songFetch, modulePromise]).then(([ready, song, module]) => {
+    Promise.all([audioReady, songFetch, modulePromise, glyphsFetched]).then(([ready, song, module]) => {
       audio = ready;
       songs['music.mid'] = song;
       run(module);
