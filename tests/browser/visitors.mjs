@@ -13,7 +13,8 @@ const ready = (page) =>
   page.waitForFunction(() => window.demoPage && window.demoPage.state === 'waiting', null, { timeout: 60000 });
 const stateOf = (page) => page.evaluate(() => window.demoPage.state);
 const textOf = (page, selector) => page.evaluate((s) => document.querySelector(s).textContent, selector);
-const shown = (page, selector) => page.evaluate((s) => getComputedStyle(document.querySelector(s)).display !== 'none', selector);
+const shown = (page, selector) =>
+  page.evaluate((s) => { const e = document.querySelector(s); return !!e && getComputedStyle(e).display !== 'none'; }, selector);
 
 async function keyboardStart(key) {
   const { page, close } = await openDemo();
@@ -58,7 +59,7 @@ async function replay() {
   try {
     await startRun(page);
     await page.waitForTimeout(4000);
-    const tick = () => page.evaluate(() => window.demoPage.audio.synth.retrievePlayerCurrentTick());
+    const tick = () => page.evaluate(() => window.demoPage.audio.synth.retrievePlayerCurrentTick()).catch(() => -1);
     const firstRun = await tick();
     // Held for a moment, as a hand holds it: the demo reads the key table once a frame.
     await page.keyboard.down('Escape');
