@@ -104,6 +104,34 @@ async function escapeWhileStarting() {
   }
 }
 
+// The context lost before the run (as lost_context.mjs loses it) and given back just after the
+// run has made its own: the notice of a lost picture, if it comes at all, goes once the picture
+// is back, and does not come after.
+async function restoredBeforeNotice() {
+  const { page, close } = await openDemo({ query: '?clock=50000' });
+  try {
+    await ready(page);
+    await page.evaluate(() => {
+      const gl = document.getElementById('picture').getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: false });
+      gl.canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
+      window.loseContext = gl.getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await startRun(page);
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    const notices = new Set();
+    for (let k = 0; k < 25; ++k) {
+      await page.waitForTimeout(200);
+      notices.add(await textOf(page, '#notice'));
+    }
+    const last = await textOf(page, '#notice');
+    return { ok: last === '' && [...notices].every((n) => n === ''), seen: `notices after the restore: ${JSON.stringify([...notices])}` };
+  } finally {
+    await close();
+  }
+}
+
 // The whole length announced, half of it sent, then the connection dropped.
 async function cutBody() {
   const soundFont = readFileSync(join(site, 'TimGM6mb.sf2'));
@@ -135,6 +163,7 @@ const cases = [
   ['the second run starts its music with its picture', replay],
   ['Escape while starting calls the start off', escapeWhileStarting],
   ['a SoundFont broken off half-way', cutBody],
+  ['the context given back just after the run made it', restoredBeforeNotice],
 ];
 // Touch emulation and the network's routes are Chromium's in this harness.
 const wrong = [];
