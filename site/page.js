@@ -128,8 +128,8 @@
   const contextChanges = [];
   let contextTimer = 0;
   let canvasSized = false;
-  // The start under way (its audio context, and the synthesiser it is readying), kept when the
-  // start is called off so that the next one goes on from it.
+  // The start's audio context and the synthesiser it is readying, made as the page loads and
+  // kept when a start is called off, so that the next one goes on from it.
   let starting = null;
   let startCount = 0;
   let enteredFullscreen = false;
@@ -587,19 +587,11 @@
     showStatus('');
     showNotice('');
     showLoading();
-    if (!starting) {
-      let context = null;
-      try {
-        context = new AudioContext({ sampleRate: 44100 });
-      } catch (error) {
-        context = null;
-      }
-      starting = { context, ready: context ? startAudio(context).catch(() => null) : Promise.resolve(null) };
-    } else if (starting.context) {
-      starting.context.resume().catch(() => {});
-    }
+    if (!starting) starting = prepareAudio();
+    // The music's clock is read as the run starts: the output has to be going by then.
+    const resumed = starting.context ? starting.context.resume().catch(() => {}) : null;
     const thisStart = ++startCount;
-    Promise.all([starting.ready, songFetch, modulePromise, glyphsFetched]).then(([ready, song, module]) => {
+    Promise.all([starting.ready, songFetch, modulePromise, glyphsFetched, resumed]).then(([ready, song, module]) => {
       // Called off meanwhile: the page waits again, the start's parts kept for the next.
       if (state !== 'starting' || startCount !== thisStart) return;
       starting = null;
@@ -608,6 +600,20 @@
       run(module);
     });
   });
+
+  // The synthesiser readied before the click, in an audio context that stays suspended (and
+  // so silent) until a click resumes it: its worklet loaded and its SoundFont handed over, so
+  // that the run follows the click at once.
+  function prepareAudio() {
+    let context = null;
+    try {
+      context = new AudioContext({ sampleRate: 44100 });
+    } catch (error) {
+      context = null;
+    }
+    return { context, ready: context ? startAudio(context).catch(() => null) : Promise.resolve(null) };
+  }
+  starting = prepareAudio();
 
   // Escape, or leaving fullscreen, while the run is starting: the page waits again.
   function cancelStart() {
