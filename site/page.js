@@ -603,7 +603,9 @@
 
   // The synthesiser readied before the click, in an audio context that stays suspended (and
   // so silent) until a click resumes it: its worklet loaded and its SoundFont handed over, so
-  // that the run follows the click at once.
+  // that the run follows the click at once. Begun at the visitor's first move (the pointer on
+  // its way to the start, a touch, a key), not as the page loads: handing over the SoundFont
+  // takes the page's thread for a while, which would hold up a visitor who only looks.
   function prepareAudio() {
     let context = null;
     try {
@@ -613,7 +615,12 @@
     }
     return { context, ready: context ? startAudio(context).catch(() => null) : Promise.resolve(null) };
   }
-  starting = prepareAudio();
+  const firstMoves = ['pointermove', 'pointerdown', 'touchstart', 'keydown', 'focusin'];
+  function prepareOnFirstMove() {
+    for (const name of firstMoves) removeEventListener(name, prepareOnFirstMove, true);
+    if (!starting && state !== 'running' && state !== 'ended') starting = prepareAudio();
+  }
+  for (const name of firstMoves) addEventListener(name, prepareOnFirstMove, { capture: true, passive: true });
 
   // Escape, or leaving fullscreen, while the run is starting: the page waits again.
   function cancelStart() {

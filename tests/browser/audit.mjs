@@ -22,7 +22,9 @@ try {
     const report = JSON.parse(stdout);
     const scores = Object.values(report.categories).map((c) => `${c.title} ${Math.round(100 * c.score)}`);
     const failed = Object.values(report.audits).filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary').map((a) => a.id);
-    console.log(`lighthouse ${preset}: ${scores.join(', ')}${failed.length ? ` (failed: ${failed.join(', ')})` : ''}`);
+    const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift']
+      .map((id) => `${id} ${report.audits[id].displayValue}`);
+    console.log(`lighthouse ${preset}: ${scores.join(', ')}${failed.length ? ` (failed: ${failed.join(', ')})` : ''}; ${metrics.join(', ')}`);
   }
 } finally {
   await new Promise((done) => server.close(done));

@@ -2,7 +2,8 @@
 // goes: from the click to the module's first canvas call (what the page still readies after
 // the click: the synthesiser's worklet, the SoundFont handed to it), and from there to the
 // first draw (the module's start: context, shaders, textures, lists). Medians of BENCH_LOADS
-// page loads (5), each clicked once everything it fetches is in. A measurement, not a test.
+// page loads (5), each clicked once everything it fetches is in, 1.5 s after the pointer came
+// onto the page. A measurement, not a test.
 import { openDemo, site } from '../support/browser_lib.mjs';
 
 const loads = Number(process.env.BENCH_LOADS || 5);
@@ -49,7 +50,9 @@ for (const folder of sites) {
     try {
       await page.waitForFunction(() => window.demoPage && window.demoPage.state === 'waiting', null, { timeout: 60000 });
       // Everything the page fetches is in, and what it readies ahead has had its time.
+      // The pointer comes onto the page, as a visitor's does on the way to the start.
       await page.waitForLoadState('networkidle');
+      await page.mouse.move(300, 200);
       await page.waitForTimeout(1500);
       await page.mouse.click(400, 300);
       await page.waitForFunction(() => window.firstFrameMarks.draw > 0, null, { timeout: 60000 });
