@@ -41,6 +41,8 @@
   const SynthGain = 0.6;
   // A download that brings nothing for this long has stalled: the run goes on without it.
   const StallMs = 15000;
+  // How long a start waits for the audio output to resume.
+  const ResumeWaitMs = 500;
 
   const fetchBytes = (name) =>
     fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
@@ -588,8 +590,11 @@
     showNotice('');
     showLoading();
     if (!starting) starting = prepareAudio();
-    // The music's clock is read as the run starts: the output has to be going by then.
-    const resumed = starting.context ? starting.context.resume().catch(() => {}) : null;
+    // The music's clock is read as the run starts: the output should be going by then. A
+    // browser that keeps the sound blocked never resumes it, and the run starts all the same.
+    const resumed = starting.context
+      ? Promise.race([starting.context.resume().catch(() => {}), new Promise((done) => setTimeout(done, ResumeWaitMs))])
+      : null;
     const thisStart = ++startCount;
     Promise.all([starting.ready, songFetch, modulePromise, glyphsFetched, resumed]).then(([ready, song, module]) => {
       // Called off meanwhile: the page waits again, the start's parts kept for the next.
