@@ -515,9 +515,9 @@
     get runs() {
       return runs;
     },
-    // The synth, its node and its context, for a test to listen to what is heard.
+    // The synth's node and its context, for a test to listen to what is heard.
     get audio() {
-      return audio && { context: audio.context, node: audio.node, synth: audio.synth };
+      return audio && { context: audio.context, node: audio.node };
     },
     audioLevel() {
       if (!audio) return 0;

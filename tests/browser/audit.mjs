@@ -17,7 +17,8 @@ try {
     const { stdout } = await promisify(execFile)(lighthouse, [
       url, '--output=json', '--quiet', '--only-categories=performance,accessibility,best-practices,seo',
       ...(preset === 'desktop' ? ['--preset=desktop'] : []),
-      `--chrome-flags=--headless=new --no-sandbox --use-gl=angle --use-angle=swiftshader --enable-unsafe-swiftshader`,
+      // The page before the click draws no WebGL: Chromium as it comes, headless.
+      '--chrome-flags=--headless=new --no-sandbox',
     ], { env: { ...process.env, CHROME_PATH: findChromium() }, maxBuffer: 64 << 20, encoding: 'utf8' });
     const report = JSON.parse(stdout);
     const scores = Object.values(report.categories).map((c) => `${c.title} ${Math.round(100 * c.score)}`);

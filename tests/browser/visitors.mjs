@@ -3,7 +3,8 @@
 // is told how the run ends there, with no word of Escape or clicks, and held upright is asked
 // to turn; a second run after Escape starts its music at its beginning with its picture;
 // Escape while the run is starting calls the start off; the SoundFont's connection dropped
-// half-way is reported as cut short.
+// half-way is reported as cut short; a context lost before the run and given back leaves no
+// notice of a lost picture.
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -54,12 +55,25 @@ async function phone(width, height) {
 
 // Where the player stands (in MIDI ticks) when run 2 has just started, after run 1 was ended
 // by Escape some seconds in, against where run 1 stood then.
+// The synthesiser the page makes, caught as it is made.
+function catchSynth() {
+  addEventListener('DOMContentLoaded', () => {
+    const made = window.JSSynth && JSSynth.AudioWorkletNodeSynthesizer.prototype;
+    if (!made) return;
+    const init = made.init;
+    made.init = function (...args) {
+      window.caughtSynth = this;
+      return init.apply(this, args);
+    };
+  });
+}
+
 async function replay() {
-  const { page, close } = await openDemo();
+  const { page, close } = await openDemo({ initScript: catchSynth });
   try {
     await startRun(page);
     await page.waitForTimeout(4000);
-    const tick = () => page.evaluate(() => window.demoPage.audio.synth.retrievePlayerCurrentTick()).catch(() => -1);
+    const tick = () => page.evaluate(() => window.caughtSynth.retrievePlayerCurrentTick()).catch(() => -1);
     const firstRun = await tick();
     // Held for a moment, as a hand holds it: the demo reads the key table once a frame.
     await page.keyboard.down('Escape');
@@ -165,10 +179,11 @@ const cases = [
   ['a SoundFont broken off half-way', cutBody],
   ['the context given back just after the run made it', restoredBeforeNotice],
 ];
-// Touch emulation and the network's routes are Chromium's in this harness.
+// Touch emulation and the network's routes are Chromium's in this harness, and its Firefox
+// has the sound blocked.
 const wrong = [];
 for (const [name, tryIt] of cases) {
-  if (engine !== 'chromium' && /phone|SoundFont/.test(name)) continue;
+  if (engine !== 'chromium' && /phone|SoundFont|music/.test(name)) continue;
   const { ok, seen } = await tryIt();
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}: ${seen}`);
   if (!ok) wrong.push(name);
