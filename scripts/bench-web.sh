@@ -6,7 +6,8 @@
 # (BENCH_CORES, a taskset list; empty for all); BENCH_ROUNDS paired rounds of BENCH_SECONDS
 # each, BENCH_SCALE the device pixel ratio (2: a 1600 x 1200 drawing buffer), BENCH_COMPARE
 # another build's site folder to measure beside this one. A measurement to run by hand, not a
-# test.
+# test. Then the click to the first drawn frame and where its time goes, and the page's
+# Lighthouse scores (mobile and desktop) and axe-core's findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test --web
@@ -14,6 +15,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target web_site >/dev/null
 cores="${BENCH_CORES-0,1}"
 if [ -n "$cores" ]; then
-  exec taskset -c "$cores" node tests/browser/bench.mjs
+  taskset -c "$cores" node tests/browser/bench.mjs
+else
+  node tests/browser/bench.mjs
 fi
-exec node tests/browser/bench.mjs
+node tests/browser/first_frame.mjs
+node tests/browser/audit.mjs
