@@ -20,4 +20,12 @@ else
   node tests/browser/bench.mjs
 fi
 node tests/browser/first_frame.mjs
+# Lighthouse and axe-core at fixed versions, in a folder of their own: they are the bench's,
+# not the page's, and their many packages stay out of the site's lock file.
+export AUDIT_TOOLS="$PWD/build/audit-tools"
+if [ ! -x "$AUDIT_TOOLS/node_modules/.bin/lighthouse" ] || [ ! -f "$AUDIT_TOOLS/node_modules/axe-core/axe.min.js" ]; then
+  mkdir -p "$AUDIT_TOOLS"
+  npm install --prefix "$AUDIT_TOOLS" --no-save --no-audit --no-fund --loglevel=error \
+    lighthouse@12.8.2 axe-core@4.14.1
+fi
 node tests/browser/audit.mjs

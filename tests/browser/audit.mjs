@@ -8,7 +8,9 @@ import { join } from 'node:path';
 import { findChromium, openDemo, site, sourceDir } from '../support/browser_lib.mjs';
 
 const { serveFolder } = await import(join(sourceDir, 'site', 'serve.mjs'));
-const lighthouse = join(sourceDir, 'site', 'node_modules', '.bin', 'lighthouse');
+// The audit's tools are no part of the page or its tests: the web bench installs them apart.
+const tools = process.env.AUDIT_TOOLS || join(sourceDir, 'build', 'audit-tools');
+const lighthouse = join(tools, 'node_modules', '.bin', 'lighthouse');
 
 const { server, url } = await serveFolder(site);
 try {
@@ -31,7 +33,7 @@ try {
   await new Promise((done) => server.close(done));
 }
 
-const axeSource = readFileSync(join(sourceDir, 'site', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+const axeSource = readFileSync(join(tools, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const { page, close } = await openDemo();
 try {
   await page.waitForFunction(() => window.demoPage && window.demoPage.state === 'waiting', null, { timeout: 60000 });
