@@ -34,7 +34,7 @@ ClientArrays Arrays;
 
 // The primitive's vertices, already in clip space, into the stream.
 void Emit(GLenum mode, const StreamVertex* vertices, int count) {
-  if (IsLineMode(mode) && State.lineWidth > 1) {
+  if (IsLineMode(mode) && State.lineWidth >= 1.5f) {
     DrawWideLines(mode, vertices, count);
     return;
   }
@@ -70,7 +70,7 @@ void DrawFromArrays(GLenum mode, int first, int count, const int* elements, int 
   if (!Arrays.vertex.enabled || Arrays.vertex.pointer == nullptr || count <= 0) return;
   const int indexCount = PrimitiveIndexCount(mode, elementCount);
   if (indexCount == 0) return;
-  if (IsLineMode(mode) && State.lineWidth > 1) {
+  if (IsLineMode(mode) && State.lineWidth >= 1.5f) {
     // Rare enough to go vertex by vertex.
     LayerBegin(mode);
     for (int k = 0; k < elementCount; ++k) {

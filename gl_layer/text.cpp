@@ -12,10 +12,10 @@ namespace gl_layer {
 
 namespace {
 
-// Luminance and alpha, both 255 where a bit is set and 0 elsewhere. Room for the font at four
-// times its size.
-constexpr int AtlasWidth = 1024;
-constexpr int AtlasHeight = 512;
+// Luminance and alpha, both 255 where a bit is set and 0 elsewhere. Room for the font at its
+// own size and at seven times it.
+constexpr int AtlasWidth = 2048;
+constexpr int AtlasHeight = 1024;
 constexpr int GlyphCapacity = 2048;
 
 struct AtlasGlyph {

@@ -1,6 +1,8 @@
 // Lines wider than one pixel, which WebGL does not draw: each segment becomes a quad in window
 // space, widened across its minor axis by the line width as GL rasterises wide aliased lines,
 // and goes into the stream as two triangles.
+#include <cmath>
+
 #include "gl_layer/gl_layer.h"
 #include "gl_layer/internal.h"
 
@@ -51,7 +53,8 @@ void DrawWideLines(GLenum mode, const StreamVertex* vertices, int count) {
     return;
   std::uint16_t ends[2 * 4096];
   PrimitiveIndices(mode, count, ends);
-  const float half = State.lineWidth / 2;
+  // GL rounds the width of aliased lines to whole pixels, as the desktop's lines are drawn.
+  const float half = std::floor(State.lineWidth + 0.5f) / 2;
   for (int s = 0; s < segments; ++s) {
     const StreamVertex& from = vertices[ends[2 * s]];
     const StreamVertex& to = vertices[ends[2 * s + 1]];

@@ -5,10 +5,17 @@
 #
 # A root is made anew each time and never shared; only apt's downloaded package files are
 # kept between runs, in BARE_ROOT_CACHE (hard links, so that roots made at once never share a
-# directory apt locks). Every mount is undone and every root removed on every way out, and a
-# root is never removed while anything is mounted inside it.
+# directory apt locks). Each mount into a root is a slave at once, so that nothing mounted
+# inside it is seen outside (a host's /dev is often a shared mount, and the root's /dev/shm
+# would spread to the host's); the scripts also run in a mount namespace of their own. Every
+# mount is undone and every root removed on every way out, a signal during the cleanup does
+# not cut it short, and a root is never removed while anything is mounted inside it. Roots
+# are made in BARE_ROOT_DIR, each beside a note of the run that owns it, so that the next run
+# removes those whose run was killed.
 
 bare_root_cache=${BARE_ROOT_CACHE:-/var/cache/demo64k-bare-root}
+bare_root_dir=${BARE_ROOT_DIR:-/var/tmp}
+bare_root_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bare_roots=()
 bare_mounts=()
 bare_env=()
@@ -70,16 +77,20 @@ bare_root_debian_sources() {
     }' | sort -u
 }
 
-# Kills whatever still runs inside the root, so that nothing holds its mounts.
+# Kills whatever still runs inside the root or in a folder of it, so that nothing holds its
+# mounts.
 bare_root_kill() {
   local root=$1 signal pid link left
   for signal in TERM KILL; do
     left=0
     for pid in /proc/[0-9]*; do
-      link=$(readlink "$pid/root" 2>/dev/null) || continue
-      if [ "$link" = "$root" ] || [[ "$link" == "$root"/* ]]; then
-        kill -s "$signal" "${pid#/proc/}" 2>/dev/null && left=1
-      fi
+      for link in root cwd; do
+        link=$(readlink "$pid/$link" 2>/dev/null) || continue
+        if [ "$link" = "$root" ] || [[ "$link" == "$root"/* ]]; then
+          kill -s "$signal" "${pid#/proc/}" 2>/dev/null && left=1
+          break
+        fi
+      done
     done
     [ "$left" = 0 ] && return 0
     sleep 2
@@ -92,48 +103,126 @@ bare_root_mounted() {
   awk -v root="$1" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r
 }
 
+# Ends what runs inside a root, undoes every mount in it and removes it with its owner's
+# note; a root that still has a mount inside is left in place, and said so.
+bare_root_remove() {
+  local root=$1 point
+  bare_root_kill "$root"
+  for point in $(bare_root_mounted "$root"); do
+    umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+  done
+  if [ -n "$(bare_root_mounted "$root")" ]; then
+    bare_root_say "still mounted inside $root, so it is left in place:"
+    bare_root_mounted "$root" >&2
+    return 1
+  fi
+  bare_root_keep_packages "$root"
+  rm -rf --one-file-system "$root"
+  rm -f "$root.owner"
+}
+
 # Undoes every mount and removes every root this process made.
 bare_root_cleanup() {
-  local i root point status=0
+  local i root status=0
   bare_root_end_groups
   for ((i = ${#bare_mounts[@]} - 1; i >= 0; i--)); do
     umount "${bare_mounts[i]}" 2>/dev/null || true
   done
   bare_mounts=()
   for root in "${bare_roots[@]}"; do
-    [ -d "$root" ] || continue
-    bare_root_kill "$root"
     # Mounts made from inside (a test's own), and any the loop above could not undo.
-    for point in $(bare_root_mounted "$root"); do
-      umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
-    done
-    if [ -n "$(bare_root_mounted "$root")" ]; then
-      bare_root_say "still mounted inside $root, so it is left in place:"
-      bare_root_mounted "$root" >&2
-      status=1
-      continue
-    fi
-    bare_root_keep_packages "$root"
-    rm -rf --one-file-system "$root"
+    bare_root_remove "$root" || status=1
   done
   bare_roots=()
   return "$status"
 }
 
 # Runs the cleanup once on the way out, whatever the way: the exit code stays the script's,
-# a signal's is 128 and its number.
+# a signal's is 128 and its number. Once it has begun, further signals are ignored: a second
+# Ctrl-C or a TERM while it waits would leave the root's mounts behind.
 bare_root_traps() {
-  trap 'status=$?; trap - EXIT; bare_root_cleanup || status=1; exit "$status"' EXIT
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  trap 'exit 129' HUP
+  trap 'bare_root_exit $?' EXIT
+  trap 'trap "" INT TERM HUP QUIT; exit 130' INT
+  trap 'trap "" INT TERM HUP QUIT; exit 143' TERM
+  trap 'trap "" INT TERM HUP QUIT; exit 129' HUP
 }
 
+bare_root_exit() {
+  local status=$1
+  trap '' INT TERM HUP QUIT
+  trap - EXIT
+  bare_root_cleanup || status=1
+  exit "$status"
+}
+
+# The start time of process $1 (none once it has ended), which tells it from a later process
+# given the same number.
+bare_root_started() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  read -ra stat <<<"$stat"
+  echo "${stat[19]}"
+}
+
+# Removes the roots whose owner is gone: left by a run that was killed, which could not clean
+# up. Those of runs going on are left alone.
+bare_root_reclaim() {
+  local owner root pid started
+  for owner in "$bare_root_dir"/demo64k-root.*.owner; do
+    [ -f "$owner" ] || continue
+    root=${owner%.owner}
+    pid="" started=""
+    read -r pid started <"$owner" || true
+    [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(bare_root_started "$pid")" = "$started" ] && continue
+    bare_root_remove "$root" || continue
+    bare_root_say "$root, left by a run that was killed (process $pid), is unmounted and removed"
+  done
+}
+
+# A new, empty root in BARE_ROOT_DIR, noted as this process's. (Not a mount of its own: the
+# cache's hard links could not reach into it.)
+bare_root_new() {
+  local root
+  mkdir -p "$bare_root_dir"
+  root=$(mktemp -d "$bare_root_dir/demo64k-root.XXXXXX")
+  bare_roots+=("$root")
+  echo "$$ $(bare_root_started $$)" >"$root.owner"
+  chmod 755 "$root"
+  BARE_ROOT=$root
+}
+
+# Each mount a slave at once, so that what is mounted inside it (the root's own /dev/shm in
+# the bound /dev) stays there, while it still sees what the host mounts.
 bare_root_mount() {
   local target=$2
   shift 2
   mount "$@" "$target"
   bare_mounts+=("$target")
+  mount --make-rslave "$target"
+}
+
+# Says plainly and stops where this is not root: debootstrap, chroot and the mounts need it.
+bare_root_need_root() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  bare_root_say "this needs root (debootstrap, chroot and mounts): run it as root"
+  exit 1
+}
+
+# Runs the script that sourced this again, as it was started, in a mount namespace of its
+# own: what it mounts is never seen in the host's, so that even a root left by a run that was
+# killed holds no mount there (a plain rm -rf of it cannot reach the host's /dev), and the
+# mounts go with the run's last process. Called before the script changes folder.
+bare_root_own_namespace() {
+  [ "${BARE_ROOT_NAMESPACE:-}" = "$$" ] && return 0
+  exec env BARE_ROOT_NAMESPACE=$$ unshare --mount --propagation private "$BASH" "$0" "$@"
+}
+
+# The environment of a command inside the root: a fresh login's, with this machine's proxy
+# variables and nothing else of it (its TMPDIR, say, is no folder there).
+bare_root_environment() {
+  bare_vars=(HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
+             LANG=C.UTF-8 "TERM=${TERM:-dumb}" "${bare_env[@]}")
 }
 
 # Hands the packages downloaded into a folder (a root's apt's, or debootstrap's) to the
@@ -155,9 +244,10 @@ bare_root_keep_packages() {
 # root has the package that installs them. Prints nothing but debootstrap's errors; sets
 # BARE_ROOT to the new root's path.
 bare_root_make() {
-  [ "$(id -u)" -eq 0 ] || { bare_root_say "needs root (debootstrap, chroot, mounts): run it with sudo"; return 1; }
-  "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" debootstrap >&2
-  local sources mirror include="" root
+  bare_root_need_root
+  "$bare_root_scripts/install-missing.sh" debootstrap >&2
+  bare_root_reclaim
+  local sources mirror include="" root debootstrap bare_vars
   sources=$(bare_root_debian_sources)
   # apt knows its sources' origins only once it has read their lists.
   if [ -z "$sources" ]; then
@@ -170,15 +260,17 @@ bare_root_make() {
   bare_root_proxies
   [ $# -gt 0 ] && include="--include=$(IFS=,; echo "$*")"
 
-  root=$(mktemp -d "${TMPDIR:-/var/tmp}/demo64k-root.XXXXXX")
-  bare_roots+=("$root")
-  chmod 755 "$root"
+  bare_root_new
+  root=$BARE_ROOT
   # The packages of earlier runs, linked in: debootstrap and apt take them for their own
   # downloads when their checksums match. debootstrap wants its cache apart from apt's.
   # (It copies its packages into apt's, which must not hold the same files before.)
   mkdir -p "$root/debootstrap.cache" "$bare_root_cache"
   cp -l "$bare_root_cache"/*.deb "$root/debootstrap.cache/" 2>/dev/null || true
-  bare_root_wait env "${bare_env[@]}" debootstrap --variant=minbase $include \
+  # Its second stage runs commands inside the root, with its environment.
+  debootstrap=$(command -v debootstrap)
+  bare_root_environment
+  bare_root_wait env -i "${bare_vars[@]}" "$debootstrap" --variant=minbase $include \
     --cache-dir="$root/debootstrap.cache" bookworm "$root" "$mirror" \
     >"$root/debootstrap.log" 2>&1 || {
     cat "$root/debootstrap.log" >&2
@@ -197,7 +289,7 @@ bare_root_make() {
   cp -L /etc/hosts "$root/etc/hosts" 2>/dev/null || true
   if [ -d "$root/usr/share/ca-certificates" ] && [ -d /usr/local/share/ca-certificates ]; then
     cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
-    chroot "$root" update-ca-certificates >/dev/null
+    bare_root_run "$root" update-ca-certificates >/dev/null
   fi
 
   bare_root_mount proc "$root/proc" -t proc proc
@@ -220,13 +312,12 @@ bare_root_bind() {
 # Runs a command inside the root as a fresh login would, with the proxy variables and the
 # variables named before the command (NAME=value).
 bare_root_run() {
-  local root=$1
+  local root=$1 bare_vars
   shift
-  local vars=(HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
-              LANG=C.UTF-8 "TERM=${TERM:-dumb}" "${bare_env[@]}")
+  bare_root_environment
   while [ $# -gt 0 ] && [[ "$1" == *=* ]]; do
-    vars+=("$1")
+    bare_vars+=("$1")
     shift
   done
-  bare_root_wait chroot "$root" /usr/bin/env -i "${vars[@]}" "$@" </dev/null
+  bare_root_wait chroot "$root" /usr/bin/env -i "${bare_vars[@]}" "$@" </dev/null
 }

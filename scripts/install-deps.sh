@@ -40,6 +40,7 @@ test_packages=(
   firefox-esr                                   # the browser tests in a second engine, in a window
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer), named stacks in reports
   g++-mingw-w64-x86-64 wine wine64              # the Windows demo, and its tests under Wine
+  tigervnc-standalone-server                    # an X server with several modes to switch between
   clang-format                                  # the format check
   debhelper                                     # building the Debian package (debian/, dpkg-buildpackage)
   lintian appstream desktop-file-utils          # the Debian package's check, its metainfo and menu entry

@@ -4,11 +4,13 @@
 # and proxy variables) into which the commit under test is cloned, with /proc, /sys, /dev and
 # /dev/pts bound in. Whatever the tests need, the project's own scripts install there.
 # With --keep-package DIR the Debian package built inside is copied to DIR.
-# The root is removed at the end, however it ends. Needs root; CI runs it (.ci/run).
+# The root is removed at the end, however it ends. Run it as root; CI runs it (.ci/run).
 # usage: scripts/test-fresh-root.sh [--keep-package DIR] [COMMIT]
 set -euo pipefail
+source "$(dirname "$0")/bare-root.sh"
+bare_root_need_root
+bare_root_own_namespace "$@"
 cd "$(dirname "$0")/.."
-source scripts/bare-root.sh
 
 keep=""
 commit=HEAD

@@ -5,12 +5,14 @@
 # without music.mid (it must play its tune and end with 0 on Escape), and demo-capture, which
 # renders a frame, refuses a video while ffmpeg (recommended only) is missing, and with ffmpeg
 # then installed makes a short video with sound from a folder without the tune. Prints what
-# the install took. Needs root; CI runs it on the package the fresh root built (.ci/run).
+# the install took. Run it as root; CI runs it on the package the fresh root built (.ci/run).
 # usage: scripts/test-package-root.sh PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$0")/bare-root.sh"
+bare_root_need_root
 deb=$(realpath -e "${1:?usage: scripts/test-package-root.sh PACKAGE.deb}")
+bare_root_own_namespace "$@"
 cd "$(dirname "$0")/.."
-source scripts/bare-root.sh
 fail() {
   echo "package root: FAIL: $*" >&2
   exit 1

@@ -9,16 +9,23 @@
   const box = document.getElementById('box');
   const status = document.getElementById('status');
   const intro = document.getElementById('intro');
+  const start = document.getElementById('start');
 
   // Opened from a file, the page can fetch neither its module nor its music: it has to be
   // served, and says how.
   if (location.protocol === 'file:') {
-    showNotice('This page has to be served, not opened as a file: run ./scripts/run-web.sh, ' +
-               'or serve its folder with any static web server.');
+    showNotice('This page has to be served, not opened as a file: serve its folder with any ' +
+               'static web server (python3 -m http.server in it, for one) and open the address it gives.');
     return;
   }
-  // A touch screen is tapped, not clicked.
+  // A touch screen is tapped, not clicked; with no keyboard or mouse at all, the run is ended
+  // by leaving fullscreen, not by Escape.
   const pressWord = matchMedia('(pointer: coarse)').matches ? 'Tap' : 'Click';
+  const touchOnly = matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches;
+  if (touchOnly) {
+    document.getElementById('ending').textContent =
+      'Leaving fullscreen (swipe or go back) ends it.';
+  }
 
   // For the tests: ?clock=MS holds the demo's clock. The tick reads 0 at the start of the run
   // and MS + 1 ever after, where the smoothed clock settles on exactly MS.
@@ -34,6 +41,8 @@
   const SynthGain = 0.6;
   // A download that brings nothing for this long has stalled: the run goes on without it.
   const StallMs = 15000;
+  // How long a start waits for the audio output to resume.
+  const ResumeWaitMs = 500;
 
   const fetchBytes = (name) =>
     fetch(name).then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
@@ -52,12 +61,62 @@
     },
     (error) => {
       // A fetch that never got an answer is a TypeError; one that did names its status.
-      soundFontLoad.failed = soundFontLoad.stalled ? `no data came for ${StallMs / 1000} s`
+      // One whose body broke off after it had begun came cut short, as a short body does.
+      const { received, total, stalled } = soundFontLoad;
+      soundFontLoad.failed = stalled ? `no data came for ${StallMs / 1000} s`
+        : error instanceof TypeError && received > 0 ? cutShort(received, total)
         : error instanceof TypeError ? 'no answer from the server' : String(error.message || error);
       showLoading();
       return null;
     });
   const songs = {};
+
+  // The credits' glyphs, one file a pixel height (glyphs/HEIGHT.bin, as the build records them,
+  // from 1 to GlyphHeightMost), at round(18 x s) for a picture s times 800 x 600. The ones the
+  // picture will ask for (at 1, in this window, in fullscreen, the screen turned) are fetched
+  // as the page loads; another the module asks for mid-run is read there and then.
+  const GlyphHeightMost = 130;
+  const glyphFiles = new Map();
+  const glyphHeightOf = (height) => Math.min(GlyphHeightMost, Math.max(1, height));
+  function glyphHeightFor(width, height) {
+    return glyphHeightOf(Math.round(18 * Math.min(width / 800, height / 600)));
+  }
+  function fetchGlyphs(height) {
+    height = glyphHeightOf(height);
+    if (!glyphFiles.has(height))
+      glyphFiles.set(height, fetchBytes(`glyphs/${height}.bin`).then((bytes) => {
+        if (bytes) glyphFiles.set(height, new Uint8Array(bytes));
+        else glyphFiles.delete(height);
+      }));
+    return glyphFiles.get(height);
+  }
+  function glyphFileNow(height) {
+    height = glyphHeightOf(height);
+    const held = glyphFiles.get(height);
+    if (held instanceof Uint8Array) return held;
+    const request = new XMLHttpRequest();
+    request.open('GET', `glyphs/${height}.bin`, false);
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    try {
+      request.send();
+    } catch (error) {
+      return null;
+    }
+    if (request.status !== 200) return null;
+    const text = request.responseText;
+    const bytes = new Uint8Array(text.length);
+    for (let k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
+    glyphFiles.set(height, bytes);
+    return bytes;
+  }
+  function glyphsAhead() {
+    const ratio = devicePixelRatio;
+    const heights = [18, glyphHeightFor(innerWidth * ratio, innerHeight * ratio),
+                     glyphHeightFor(screen.width * ratio, screen.height * ratio),
+                     glyphHeightFor(screen.height * ratio, screen.width * ratio)];
+    return Promise.all(heights.map(fetchGlyphs));
+  }
+  const glyphsFetched = glyphsAhead();
 
   let state = 'loading';
   let audio = null;
@@ -71,6 +130,11 @@
   const contextChanges = [];
   let contextTimer = 0;
   let canvasSized = false;
+  // The start's audio context and the synthesiser it is readying, made as the page loads and
+  // kept when a start is called off, so that the next one goes on from it.
+  let starting = null;
+  let startCount = 0;
+  let enteredFullscreen = false;
 
   // Key codes 0..255 for the keys the demo can be handed, as the desktop numbers them.
   function keyCodeOf(event) {
@@ -88,6 +152,10 @@
   }
 
   function onKey(event) {
+    if (state === 'starting' && event.type === 'keydown' && event.code === 'Escape') {
+      cancelStart();
+      return;
+    }
     if (state !== 'running') return;
     const key = keyCodeOf(event);
     // Keys pressed with Alt are the browser's, as they are the window manager's on the desktop.
@@ -102,6 +170,8 @@
   // it is taken as Escape pressed (and held: a release in the same frame would undo it).
   document.addEventListener('fullscreenchange', () => {
     if (state === 'running' && !document.fullscreenElement) events.push({ kind: KeyDown, key: KeyEscape });
+    if (state === 'starting' && !document.fullscreenElement && enteredFullscreen) cancelStart();
+    if (document.fullscreenElement) enteredFullscreen = true;
   });
   window.addEventListener('pagehide', () => {
     if (state === 'running') events.push({ kind: CloseRequest });
@@ -176,8 +246,13 @@
     const tag = (at) => String.fromCharCode(...new Uint8Array(bytes, at, 4));
     if (bytes.byteLength < 12 || tag(0) !== 'RIFF' || tag(8) !== 'sfbk') return 'it is not a SoundFont';
     const length = view.getUint32(4, true) + 8;
+    return bytes.byteLength < length ? cutShort(bytes.byteLength, length) : '';
+  }
+
+  function cutShort(received, length) {
     const megabytes = (count) => (count / 1e6).toFixed(1);
-    return bytes.byteLength < length ? `it came cut short, ${megabytes(bytes.byteLength)} of ${megabytes(length)} MB` : '';
+    return length > received ? `it came cut short, ${megabytes(received)} of ${megabytes(length)} MB`
+                             : `it came cut short after ${megabytes(received)} MB`;
   }
 
   // How far the SoundFont has come, why it failed, or '' once it is in.
@@ -308,7 +383,7 @@
   let contextWatched = false;
   function lostContext() {
     console.warn('The WebGL context was lost; waiting for it to come back.');
-    contextTimer = setTimeout(() => page.showLostPicture(true), 3000);
+    contextTimer = setTimeout(() => page.showLostPicture(contextLost()), 3000);
   }
   function watchContext(lostAlready) {
     contextChanges.length = 0;
@@ -330,6 +405,13 @@
     }
     if (lostAlready) lostContext();
   }
+
+  // Whether the canvas's context is away now.
+  function contextLost() {
+    const gl = picture.getContext('webgl');
+    return !gl || gl.isContextLost();
+  }
+  let lostShown = false;
 
   function leaveFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -354,8 +436,13 @@
     },
     followCanvasSize,
     watchContext,
+    glyphFile: glyphFileNow,
+    // Asked every frame: a notice of a lost picture goes as soon as the picture is back,
+    // whichever event told of it.
     takeContextChange() {
-      return contextChanges.shift() || 0;
+      const change = contextChanges.shift() || 0;
+      if (lostShown && change === 0 && !contextLost()) page.showLostPicture(false);
+      return change;
     },
     showBox(caption, text) {
       box.querySelector('h1').textContent = caption;
@@ -389,16 +476,22 @@
     closeSoundtrack() {
       if (!songOpen) return;
       songOpen = false;
+      // The player is emptied, so that the next run's song starts at its beginning, not where
+      // this one was stopped.
       audio.synth.stopPlayer();
+      audio.synth.resetPlayer().catch(() => {});
       audio.synth.midiAllSoundsOff();
       audio.context.suspend().catch(() => {});
     },
     // The WebGL context was lost and has not come back (or has, with false).
     showLostPicture(lost) {
+      if (!lost && !lostShown) return;
+      lostShown = lost;
       showNotice(lost ? 'The picture was lost (the browser took the WebGL context away) and has not come back.' : '');
     },
     runEnded(exitCode) {
       state = 'ended';
+      start.classList.remove('gone');
       endedAt = performance.now();
       leaveFullscreen();
       picture.classList.add('hidden');
@@ -448,6 +541,7 @@
     () => {
       state = 'waiting';
       showNotice(`${pressWord} to start`);
+      start.disabled = false;
     },
     () => showNotice('This browser cannot run the demo.'));
 
@@ -459,6 +553,7 @@
   // Starts a run of the loaded module, the music ready or not.
   function run(module) {
     state = 'running';
+    start.classList.add('gone');
     ++runs;
     ticksRead = false;
     showNotice('');
@@ -467,11 +562,21 @@
     module.callMain([]);
   }
 
-  // Sound and fullscreen are only granted in answer to a click.
+  // Sound, fullscreen and the screen's orientation are only granted in answer to a click (or
+  // Enter or Space on the start button, which the browser makes a click).
+  function enterFullscreen() {
+    enteredFullscreen = false;
+    if (!stage.requestFullscreen) return;
+    stage.requestFullscreen().then(() => {
+      // Where the browser lets a page turn the picture, a phone shows it on its side.
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+    }, () => {});
+  }
+
   stage.addEventListener('click', () => {
     if (state !== 'waiting' && state !== 'ended') return;
     intro.classList.add('gone');
-    if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    enterFullscreen();
     // Once more, on the same page: everything is loaded, the synthesiser waits where the
     // last run left it.
     if (state === 'ended') {
@@ -480,20 +585,57 @@
       return;
     }
     state = 'starting';
+    start.classList.add('gone');
     showStatus('');
     showNotice('');
     showLoading();
+    if (!starting) starting = prepareAudio();
+    // The music's clock is read as the run starts: the output should be going by then. A
+    // browser that keeps the sound blocked never resumes it, and the run starts all the same.
+    const resumed = starting.context
+      ? Promise.race([starting.context.resume().catch(() => {}), new Promise((done) => setTimeout(done, ResumeWaitMs))])
+      : null;
+    const thisStart = ++startCount;
+    Promise.all([starting.ready, songFetch, modulePromise, glyphsFetched, resumed]).then(([ready, song, module]) => {
+      // Called off meanwhile: the page waits again, the start's parts kept for the next.
+      if (state !== 'starting' || startCount !== thisStart) return;
+      starting = null;
+      audio = ready;
+      songs['music.mid'] = song;
+      run(module);
+    });
+  });
+
+  // The synthesiser readied before the click, in an audio context that stays suspended (and
+  // so silent) until a click resumes it: its worklet loaded and its SoundFont handed over, so
+  // that the run follows the click at once. Begun at the visitor's first move (the pointer on
+  // its way to the start, a touch, a key), not as the page loads: handing over the SoundFont
+  // takes the page's thread for a while, which would hold up a visitor who only looks.
+  function prepareAudio() {
     let context = null;
     try {
       context = new AudioContext({ sampleRate: 44100 });
     } catch (error) {
       context = null;
     }
-    const audioReady = context ? startAudio(context).catch(() => null) : Promise.resolve(null);
-    Promise.all([audioReady, songFetch, modulePromise]).then(([ready, song, module]) => {
-      audio = ready;
-      songs['music.mid'] = song;
-      run(module);
-    });
-  });
+    return { context, ready: context ? startAudio(context).catch(() => null) : Promise.resolve(null) };
+  }
+  const firstMoves = ['pointermove', 'pointerdown', 'touchstart', 'keydown', 'focusin'];
+  function prepareOnFirstMove() {
+    for (const name of firstMoves) removeEventListener(name, prepareOnFirstMove, true);
+    if (!starting && state !== 'running' && state !== 'ended') starting = prepareAudio();
+  }
+  for (const name of firstMoves) addEventListener(name, prepareOnFirstMove, { capture: true, passive: true });
+
+  // Escape, or leaving fullscreen, while the run is starting: the page waits again.
+  function cancelStart() {
+    state = 'waiting';
+    ++startCount;
+    leaveFullscreen();
+    if (starting && starting.context) starting.context.suspend().catch(() => {});
+    intro.classList.remove('gone');
+    start.classList.remove('gone');
+    showNotice(`${pressWord} to start`);
+    showLoading();
+  }
 })();

@@ -51,11 +51,13 @@ function addressedHere(host, port) {
 // Starts serving folder on 127.0.0.1 at port (0: a free one); resolves to { server, url }.
 export function serveFolder(folder, port = 0) {
   const root = realpathSync(folder);
-  // A request without Host is refused here, with 400 as HTTP/1.1 asks, on every Node.js:
-  // only some would refuse it themselves (requireHostHeader), and the rest hand it on.
+  // A request without Host, or with more than one, is refused here with 400 as HTTP/1.1 asks,
+  // on every Node.js: only some would refuse a missing one themselves (requireHostHeader),
+  // and Node keeps only the first of several.
   const server = createServer({ requireHostHeader: false }, (request, response) => {
-    if (request.headers.host === undefined) {
-      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('Bad request: no Host\n');
+    const hosts = request.rawHeaders.filter((text, i) => i % 2 === 0 && text.toLowerCase() === 'host').length;
+    if (hosts !== 1) {
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end(`Bad request: ${hosts ? 'more than one' : 'no'} Host\n`);
       return;
     }
     if (!addressedHere(request.headers.host, server.address().port)) {

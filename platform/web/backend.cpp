@@ -1,10 +1,11 @@
 // The browser backend of the seam: a WebGL context on the page's canvas under the layer of
-// gl_layer/gl_layer.h, the page (page.js) for the display, keys, boxes and the soundtrack, and
+// gl_layer/gl_layer.h, the page (page.js) for the display, keys, boxes, the soundtrack and
 // the glyph bitmaps the build recorded from the desktop's face.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -200,30 +201,45 @@ void ShowErrorBox(const char* caption, const char* text, bool) {
 
 std::uint32_t ReadTicks() { return PageReadTicks(); }
 
+// The page's glyph file for the height (the nearest it has past its largest) copied to into
+// when it fits in room; its length, or 0 when the page has none.
+EM_JS(int, PageGlyphFile, (int pixelHeight, std::uint8_t* into, int room), {
+  const bytes = Module.page.glyphFile(pixelHeight);
+  if (!bytes) return 0;
+  if (into && bytes.length <= room) HEAPU8.set(bytes, into);
+  return bytes.length;
+});
+
 // The lists hold the bitmaps the desktop build makes for the one face and weight the build
-// recorded, at the recorded size nearest the one asked for; any other face or weight finds
-// none.
+// recorded, at the height asked; any other face or weight finds none. The file comes from the
+// server: a glyph that runs past its end ends the reading.
 bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
                     std::uint32_t count, std::uint32_t listBase) {
   if (listBase == 0 || count == 0 || faceName == nullptr || pixelHeight <= 0) return false;
-  if (std::strcmp(faceName, RecordedFace.name) != 0 || weight != RecordedFace.weight) return false;
-  const RecordedSize* size = &RecordedSizes[0];
-  for (int k = 1; k < RecordedSizeCount; ++k) {
-    const int distance = RecordedSizes[k].pixelHeight - pixelHeight;
-    const int best = size->pixelHeight - pixelHeight;
-    if ((distance < 0 ? -distance : distance) < (best < 0 ? -best : best)) size = &RecordedSizes[k];
-  }
+  if (std::strcmp(faceName, RecordedFaceName) != 0 || weight != RecordedFaceWeight) return false;
+  const int length = PageGlyphFile(pixelHeight, nullptr, 0);
+  if (length <= 2) return false;
+  auto* file = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(length)));
+  if (file == nullptr) return false;
+  const bool read = PageGlyphFile(pixelHeight, file, length) == length;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int k = size->first; k < size->first + size->count; ++k) {
-    const RecordedGlyph& glyph = RecordedGlyphs[k];
-    if (glyph.code < first || glyph.code - first >= count) continue;
-    glNewList(listBase + (glyph.code - first), GL_COMPILE);
-    glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.xMove, 0,
-             glyph.width > 0 ? RecordedGlyphBits + glyph.offset : nullptr);
-    glEndList();
+  for (int at = 2; read && at + static_cast<int>(sizeof(GlyphHeader)) <= length;) {
+    GlyphHeader glyph;
+    std::memcpy(&glyph, file + at, sizeof glyph);
+    at += static_cast<int>(sizeof glyph);
+    const int bytes = (glyph.width + 7) / 8 * glyph.height;
+    if (bytes > length - at) break;
+    if (glyph.code >= first && glyph.code - first < count) {
+      glNewList(listBase + (glyph.code - first), GL_COMPILE);
+      glBitmap(glyph.width, glyph.height, glyph.xOrigin, glyph.yOrigin, glyph.xMove, 0,
+               bytes > 0 ? file + at : nullptr);
+      glEndList();
+    }
+    at += bytes;
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  return true;
+  std::free(file);
+  return read;
 }
 
 ScreenSize ReadScreenSize() { return Port.windowOpen ? ScreenSize{Port.windowWidth, Port.windowHeight} : ScreenSize{0, 0}; }

@@ -186,7 +186,11 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   return Port.window != nullptr;
 }
 
+// The display goes back to its own mode with the window, however the run ended: the shell
+// asks for it only on a failed start, and Wine, unlike Windows, keeps a switched mode after the
+// process.
 bool CloseWindow() {
+  RestoreDisplay();
   if (Port.window == nullptr) return false;
   const bool destroyed = DestroyWindow(Port.window) != 0;
   Port.window = nullptr;

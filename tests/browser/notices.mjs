@@ -21,7 +21,8 @@ const statusOf = (page) =>
     await page.goto('file://' + join(site, 'index.html'));
     await page.waitForTimeout(500);
     const notice = await noticeOf(page);
-    check(/served/.test(notice) && notice.includes('./scripts/run-web.sh'),
+    // The folder is all there is (a release's site tarball has no scripts).
+    check(/served/.test(notice) && /any static web server/.test(notice) && !notice.includes('scripts/'),
           `opened as a file, the page says how to serve it: "${notice}"`);
   } finally {
     await close();

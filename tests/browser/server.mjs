@@ -4,6 +4,7 @@
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { check, sourceDir } from '../support/browser_lib.mjs';
@@ -27,8 +28,19 @@ symlinkSync('../.secret', join(folder, 'sub', 'up'));
 symlinkSync('../outside', join(folder, 'out'));
 symlinkSync('index.html', join(folder, 'alias.html'));
 
-// GET path with the Host header host (none when null): { status, body }.
+// GET path with the Host header host (none when null): { status, body }. A list of hosts is
+// sent as one Host line each, by hand (Node's client sends only one): { status }.
 function get(port, path, host) {
+  if (Array.isArray(host)) {
+    return new Promise((resolve, reject) => {
+      const lines = [`GET ${path} HTTP/1.1`, ...host.map((name) => `Host: ${name}`), 'Connection: close'];
+      let answer = '';
+      const socket = connect(port, '127.0.0.1', () => socket.write(`${lines.join('\r\n')}\r\n\r\n`));
+      socket.on('data', (chunk) => (answer += chunk));
+      socket.on('end', () => resolve({ status: Number(answer.split(' ')[1]) }));
+      socket.on('error', reject);
+    });
+  }
   return new Promise((resolve, reject) => {
     const headers = host === null ? {} : { Host: host };
     const req = request({ host: '127.0.0.1', port, path, headers, setHost: false }, (response) => {
@@ -65,6 +77,9 @@ try {
     ['/', '127.0.0.1', 421],
     ['/', 'localhost', 421],
     ['/', null, 400, 'Bad request: no Host\n'],  // the server's own answer, on any Node.js
+    ['/', [here, here], 400],
+    ['/', [here, `demo.example:${port}`], 400],
+    ['/', [`demo.example:${port}`, here], 400],
   ];
   for (const [path, host, status, body] of cases) {
     const answer = await get(port, path, host);

@@ -65,6 +65,7 @@ async function startPage(songBytes = 16) {
     }
     createAnalyser() { return { connect() {}, getFloatTimeDomainData() {} }; }
     suspend() { return Promise.resolve(); }
+    resume() { return Promise.resolve(); }
   }
   const synth = {
     init() {}, createAudioNode: () => ({ connect() {} }), loadSFont: noop,
@@ -86,6 +87,9 @@ async function startPage(songBytes = 16) {
     JSSynth: { AudioWorkletNodeSynthesizer: function () { return synth; } },
     matchMedia: () => ({ matches: false }),
     devicePixelRatio: 2,
+    innerWidth: 800,
+    innerHeight: 600,
+    screen: { width: 1920, height: 1080 },
     fetch: async (name) => ({
       ok: true, headers: { get: () => null },
       arrayBuffer: async () => (name === 'music.mid' ? song : soundFont),
@@ -99,8 +103,15 @@ async function startPage(songBytes = 16) {
     },
   };
   context.window = context;
-  context.window.addEventListener = (type, listener) => { windowListeners[type] = listener; };
+  // Every listener of a type hears its events, as in a browser.
+  const heard = {};
+  context.window.addEventListener = (type, listener) => {
+    (heard[type] ??= new Set()).add(listener);
+    windowListeners[type] = (event) => { for (const each of [...heard[type]]) each(event); };
+  };
+  context.window.removeEventListener = (type, listener) => heard[type]?.delete(listener);
   context.addEventListener = context.window.addEventListener;
+  context.removeEventListener = context.window.removeEventListener;
   vm.runInNewContext(pageSource, context, { filename: pagePath });
   const settle = () => new Promise((done) => setTimeout(done, 0));
   await settle();

@@ -2,7 +2,7 @@
 # file in it is either the project's own or a third-party part that the notices name.
 set -euo pipefail
 : "${WEB_SITE:?the site folder}" "${SOURCE_DIR:?the source tree}"
-own=" index.html page.js still.jpg demo.js demo.wasm music.mid LICENSE NOTICE "
+own=" index.html page.js still.jpg icon-32.png icon-192.png demo.js demo.wasm music.mid glyphs LICENSE NOTICE "
 status=0
 for file in LICENSE NOTICE; do
   cmp -s "$WEB_SITE/$file" "$SOURCE_DIR/$file" || { echo "FAIL: the site's $file is not the tree's"; status=1; }

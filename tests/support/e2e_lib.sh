@@ -26,10 +26,17 @@ fail() {
 # start_xvfb WIDTHxHEIGHT [ARGS...]: a fresh X server on a free display, exported as DISPLAY,
 # with further arguments of Xvfb's. A Wayland display of the desktop the tests run on is
 # forgotten, since the demo would prefer it.
-start_xvfb() {
+start_xvfb() { start_x_server Xvfb -screen 0 "$1x24" "${@:2}"; }
+
+# start_xvnc WIDTHxHEIGHT: as start_xvfb, but a screen that has the common modes beside its
+# own (800 x 600 among them), which a program may switch to; nobody can connect to it.
+start_xvnc() { start_x_server Xvnc -geometry "$1" -depth 24 -SecurityTypes None -rfbport -1; }
+
+# start_x_server PROGRAM [ARGS...]: the X server PROGRAM on a free display, as DISPLAY.
+start_x_server() {
   unset WAYLAND_DISPLAY
   exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" >"$WORK/xvfb.log" 2>&1 &
+  "$1" -displayfd 3 -nolisten tcp -noreset "${@:2}" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec 3>&-
   local i
@@ -37,7 +44,7 @@ start_xvfb() {
     [ -s "$WORK/display" ] && break
     sleep 0.1
   done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  [ -s "$WORK/display" ] || fail "$1 did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
@@ -239,7 +246,10 @@ differing_ppm() {
 # closest_frame SHOT TIME: the recorder's frame closest to a screenshot of the demo held
 # while its caption showed TIME; the frame on the screen follows the caption by up to a timer
 # period and a frame. Searched from 20 ms before TIME to 250 ms after it in steps of 10 ms,
-# then around the best of those in steps of 1 ms, the clock's own step. Prints "PPM MS FILE".
+# then at every millisecond, the clock's own step, between the best one's two neighbours: the
+# picture's time lies between two steps of 10 ms, and the one nearer in pixels need not be
+# the one nearer in time (a picture at 50066 ms may look more like 50060 than 50070).
+# Prints "PPM MS FILE".
 closest_frame() {
   local dir="$WORK/frames-$2" from=$(($2 - 20)) best=1000000 bestMs=0 bestFile="" k frame ppm ms
   "$CAPTURE" frames "$dir" --size "$FRAME_SIZE" --from "$from" --to $(($2 + 250)) --fps 100 >/dev/null 2>&1 ||
@@ -252,9 +262,10 @@ closest_frame() {
   done
   local around=$bestMs
   # At 1000 frames a second every millisecond is a frame's time, and names its file.
-  for ms in $(seq $((around - 5)) $((around + 5))); do
-    "$CAPTURE" frames "$dir/at-$ms" --size "$FRAME_SIZE" --at "$ms" --fps 1000 >/dev/null 2>&1 || fail "the recorder made no frame at $ms ms"
-    frame=$(printf '%s/at-%d/frame-%05d.png' "$dir" "$ms" "$ms")
+  "$CAPTURE" frames "$dir/ms" --size "$FRAME_SIZE" --from $((around - 10)) --to $((around + 10)) --fps 1000 \
+    >/dev/null 2>&1 || fail "the recorder made no frames from $((around - 10)) ms"
+  for ms in $(seq $((around - 10)) $((around + 10))); do
+    frame=$(printf '%s/ms/frame-%05d.png' "$dir" "$ms")
     ppm=$(differing_ppm "$1" "$frame")
     if [ "$ppm" -le "$best" ]; then best=$ppm; bestMs=$ms; bestFile=$frame; fi
   done
