@@ -3,15 +3,14 @@
 
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 
-std::uint32_t ColorsTexture;
-std::uint32_t BlueTexture;
+DemoAssets Assets;
 
 void BuildAssets() {
   // A texture that fails to load has been reported; its surfaces are drawn untextured.
-  LoadResourceTexture("Colors.bmp", ColorsTexture);
-  LoadResourceTexture("Blue.bmp", BlueTexture);
+  LoadResourceTexture("Colors.bmp", Assets.colorsTexture);
+  LoadResourceTexture("Blue.bmp", Assets.blueTexture);
   BuildBlob();
   BuildCubeList();
 }

@@ -1,4 +1,4 @@
-// The fixed render state, and the viewport and projection.
+// The fixed render state.
 #pragma once
 
 #include <cstdint>
@@ -6,5 +6,3 @@
 // The state every frame assumes, then every asset and the font built (BuildAssets,
 // BuildTextFont).
 void InitRenderState();
-// The viewport over the client area and the perspective projection for its aspect ratio.
-void ResizeViewport(std::int32_t width, std::int32_t height);

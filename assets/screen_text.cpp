@@ -6,21 +6,26 @@
 #include <cmath>
 #include <cstring>
 
-#include "assets/picture.h"
+#include "assets/demo_assets.h"
+#include "geometry/picture_area.h"
 #include "platform/platform.h"
-
-std::uint32_t FontBase;
 
 namespace {
 
-// Whether text is placed in picture units, at the picture's scale (PictureScale).
-bool TextInPicture;
-// At a scale other than 1: the glyphs at 18 x s pixels, which FontBase's lists call.
-std::uint32_t ScaledGlyphBase;
-
-// The screen of the lines being drawn, in units of the text projection.
-std::int32_t TextWidth;
-std::int32_t TextHeight;
+// Everything the text holds beside the font's lists, in one place.
+struct ScreenText {
+  // The picture's scale once text is placed in picture units; 0 before, the font made at its
+  // 18 pixels.
+  float scale;
+  // At a scale other than 1: the glyphs at 18 x s pixels, which the font's lists call.
+  std::uint32_t scaledGlyphBase;
+  // The screen of the lines being drawn, in units of the text projection.
+  std::int32_t width, height;
+  // Set once a picture output is: the desktop demo never scales its glyphs, and so carries
+  // none of the code that does.
+  void (*scaleFont)();
+};
+ScreenText Text;
 
 void MakeGlyphs(int pixelHeight, std::uint32_t listBase) {
   MakeGlyphLists("Arial", pixelHeight, 700, 32, 96, listBase);
@@ -57,50 +62,47 @@ void MeasureAdvances(std::uint32_t listBase, float (&advances)[96]) {
 // The picture's text at scale s: each glyph made from the face at 18 x s pixels, placed where
 // the 18-pixel glyph lands in the 800 x 600 picture, times s. Hinting rounds advances to
 // whole pixels at each size, so the face's own advances at 18 x s would let a line drift by
-// several picture pixels. FontBase holds the 18-pixel glyphs on entry; each of its lists
+// several picture pixels. The font's lists hold the 18-pixel glyphs on entry; each of them
 // becomes a call of the scaled glyph and a move that makes up the difference in advance.
 void ScaleGlyphs() {
   float pictureAdvances[96];
-  MeasureAdvances(FontBase, pictureAdvances);
-  if (ScaledGlyphBase == 0) ScaledGlyphBase = glGenLists(96);
-  if (ScaledGlyphBase == 0) return;
-  const long height = std::lround(TextPixelHeight * PictureScale);
-  MakeGlyphs(height < 1 ? 1 : static_cast<int>(height), ScaledGlyphBase);
+  MeasureAdvances(Assets.fontBase, pictureAdvances);
+  if (Text.scaledGlyphBase == 0) Text.scaledGlyphBase = glGenLists(96);
+  if (Text.scaledGlyphBase == 0) return;
+  const long height = std::lround(TextPixelHeight * Text.scale);
+  MakeGlyphs(height < 1 ? 1 : static_cast<int>(height), Text.scaledGlyphBase);
   float scaledAdvances[96];
-  MeasureAdvances(ScaledGlyphBase, scaledAdvances);
+  MeasureAdvances(Text.scaledGlyphBase, scaledAdvances);
   for (std::uint32_t i = 0; i < 96; ++i) {
-    glNewList(FontBase + i, GL_COMPILE);
-    glCallList(ScaledGlyphBase + i);
+    glNewList(Assets.fontBase + i, GL_COMPILE);
+    glCallList(Text.scaledGlyphBase + i);
     // A blank bitmap of one pixel: Mesa records no move for an empty one made under the
     // demo's unpack state.
     static const GLubyte blank[4] = {};
-    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * PictureScale - scaledAdvances[i], 0.0f, blank);
+    glBitmap(1, 1, 0.0f, 0.0f, pictureAdvances[i] * Text.scale - scaledAdvances[i], 0.0f, blank);
     glEndList();
   }
 }
 
-// Set once a picture output is: the desktop demo never scales its glyphs, and so carries none
-// of the code that does.
-void (*ScaleFont)();
-
-// The lists of FontBase for the current scale.
+// The font's lists for the current scale.
 void MakeFont() {
-  MakeGlyphs(TextPixelHeight, FontBase);
-  if (PictureScale != 1.0f && ScaleFont != nullptr) ScaleFont();
+  MakeGlyphs(TextPixelHeight, Assets.fontBase);
+  if (Text.scale != 1.0f && Text.scaleFont != nullptr) Text.scaleFont();
 }
 
 }  // namespace
 
 void BuildTextFont() {
   // A font or lists that cannot be made leave the text invisible; the demo goes on.
-  FontBase = glGenLists(96);
+  Assets.fontBase = glGenLists(96);
   MakeFont();
 }
 
-void SetTextInPicture(bool rescaled) {
-  TextInPicture = true;
-  ScaleFont = ScaleGlyphs;
-  if (rescaled && FontBase != 0) MakeFont();
+void SetTextInPicture(float scale) {
+  const bool rescaled = scale != (Text.scale != 0.0f ? Text.scale : 1.0f);
+  Text.scale = scale;
+  Text.scaleFont = ScaleGlyphs;
+  if (rescaled && Assets.fontBase != 0) MakeFont();
 }
 
 void BeginText() {
@@ -115,9 +117,9 @@ void BeginText() {
   // One unit is one pixel of the screen, the origin at its bottom-left corner; in a picture
   // output, one pixel of the 800 x 600 picture.
   const ScreenSize screen =
-      TextInPicture ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
-  TextWidth = screen.width;
-  TextHeight = screen.height;
+      Text.scale != 0.0f ? ScreenSize{PictureWidth, PictureHeight} : ReadScreenSize();
+  Text.width = screen.width;
+  Text.height = screen.height;
   glOrtho(0.0, static_cast<double>(static_cast<std::uint32_t>(screen.width)), 0.0,
           static_cast<double>(static_cast<std::uint32_t>(screen.height)), -1.0, 1.0);
   glMatrixMode(GL_MODELVIEW);
@@ -128,7 +130,7 @@ void BeginText() {
 void DrawTextLine(std::int32_t x, std::int32_t y, const char* text) {
   // A start outside the screen is an invalid raster position, which draws nothing at all;
   // such a line is not even sent. Starts on the very edge are left for GL to judge.
-  if (TextWidth > 0 && TextHeight > 0 && (x < 0 || x > TextWidth || y < 0 || y > TextHeight))
+  if (Text.width > 0 && Text.height > 0 && (x < 0 || x > Text.width || y < 0 || y > Text.height))
     return;
   // The raster position takes the current colour as the colour of the bitmaps. (Set only
   // for a line that is drawn: Mesa gives back a colour set under the attribute push only
@@ -137,8 +139,8 @@ void DrawTextLine(std::int32_t x, std::int32_t y, const char* text) {
   glRasterPos2i(x, y);
   const GLsizei length = text == nullptr ? 0 : static_cast<GLsizei>(std::strlen(text));
   glPushAttrib(GL_LIST_BIT);
-  // Unsigned wrap-around: code c still reaches list FontBase + (c - 32) when FontBase < 32.
-  glListBase(FontBase - 32u);
+  // Unsigned wrap-around: code c still reaches list fontBase + (c - 32) when fontBase < 32.
+  glListBase(Assets.fontBase - 32u);
   glCallLists(length, GL_UNSIGNED_BYTE, text);
   glPopAttrib();
 }

@@ -64,9 +64,10 @@ const CaptureOption CaptureOptionTable[] = {
     {"--crf", "N", OptionValue::Whole, 0, 51, &CaptureOptions::crf, nullptr, nullptr,
      "x264's constant quality, for .mp4: 0 lossless (in RGB), 18 near what the eye tells, 51 worst",
      "18", InVideo},
-    {"--help", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "this text", "", 0},
-    {"--version", "", OptionValue::None, 0, 0, nullptr, nullptr, nullptr, "the recorder's version",
+    {"--help", "", OptionValue::None, 0, 0, &CaptureOptions::help, nullptr, nullptr, "this text",
      "", 0},
+    {"--version", "", OptionValue::None, 0, 0, &CaptureOptions::version, nullptr, nullptr,
+     "the recorder's version", "", 0},
 };
 const int CaptureOptionCount = sizeof CaptureOptionTable / sizeof CaptureOptionTable[0];
 
@@ -472,7 +473,23 @@ std::string CaptureModeUsage(CaptureMode mode) {
 
 namespace {
 
-bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error) {
+// What a scan of the words found: the words that are not options (the mode and the output),
+// the first refusal, and which rows of the table were given.
+struct Scan {
+  std::vector<const char*> operands;
+  std::string refused;
+  bool given[sizeof CaptureOptionTable / sizeof CaptureOptionTable[0]] = {};
+};
+
+bool Given(const Scan& scan, const char* name) {
+  for (int i = 0; i < CaptureOptionCount; ++i)
+    if (std::strcmp(CaptureOptionTable[i].name, name) == 0) return scan.given[i];
+  return false;
+}
+
+// Takes every option into its field by its row; the first refusal is kept while the scan goes
+// on, so that --help or --version later still wins.
+void ScanWords(int argc, const char* const* argv, CaptureOptions& options, Scan& scan) {
   // getopt_long from the table: every option takes `--name value` and `--name=value`, may
   // stand before or after the mode and output, and may be shortened while it stays unique.
   option longOptions[sizeof CaptureOptionTable / sizeof CaptureOptionTable[0] + 1] = {};
@@ -488,22 +505,16 @@ bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std
   optind = 0;  // glibc's full reset, also of a scan left half done
   opterr = 0;  // the messages below say it the recorder's way
 
-  bool stretchGiven = false;
-  bool atGiven = false;
-  bool x264Given = false;
-  // The first refusal is kept while the scan goes on: --help or --version later still wins.
-  std::string refused;
-  // The words that are not options, in order: the mode and the output. "-" in front of the
-  // short options hands them over as they come, whatever POSIXLY_CORRECT says.
-  std::vector<const char*> operands;
   auto refuse = [&](const std::string& text) {
-    if (refused.empty()) refused = text;
+    if (scan.refused.empty()) scan.refused = text;
   };
   for (;;) {
+    // "-" in front of the short options hands the other words over as they come, whatever
+    // POSIXLY_CORRECT says.
     const int code = getopt_long(argc, words.data(), "-:h", longOptions, nullptr);
     if (code == -1) break;
     if (code == 1) {
-      operands.push_back(optarg);
+      scan.operands.push_back(optarg);
       continue;
     }
     // The word that getopt_long just read, without a value after '='.
@@ -511,7 +522,7 @@ bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std
         optind > 0 && optind <= argc && words[optind - 1] != nullptr ? words[optind - 1] : "";
     if (word.rfind("--", 0) == 0) word = word.substr(0, word.find('='));
     if (code == 'h') {
-      options.help = true;
+      options.help = 1;
       continue;
     }
     if (code == '?') {
@@ -535,68 +546,65 @@ bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std
       continue;
     }
     const CaptureOption& row = CaptureOptionTable[index];
-    const std::string name = row.name;
-    if (name == "--help") {
-      options.help = true;
-      continue;
-    }
-    if (name == "--version") {
-      options.version = true;
-      continue;
-    }
     if (row.kind == OptionValue::None) {  // a switch: no value follows
       options.*row.number = 1;
       continue;
     }
     if (missing || !TakeValue(row, optarg, options)) {
-      refuse(name + " takes " + Takes(row));
+      refuse(std::string(row.name) + " takes " + Takes(row));
       continue;
     }
-    if (row.kind == OptionValue::Time) (row.number == nullptr ? atGiven : stretchGiven) = true;
-    if (name == "--preset" || name == "--crf") x264Given = true;
-    if (name == "--preset") options.presetGiven = true;
-    if (atGiven && stretchGiven) refuse("--at records a single frame: leave out --from and --to");
+    scan.given[index] = true;
+    if (Given(scan, "--at") && (Given(scan, "--from") || Given(scan, "--to")))
+      refuse("--at records a single frame: leave out --from and --to");
   }
-
   // What follows "--" is never an option.
-  for (int at = optind; at < argc; ++at) operands.push_back(words[at]);
+  for (int at = optind; at < argc; ++at) scan.operands.push_back(words[at]);
+}
+
+// The mode and the output from the words that are not options, after any refusal of the scan.
+bool TakeOperands(const Scan& scan, CaptureOptions& options, std::string& error) {
   const ModeRow* modeRow = nullptr;
-  if (!operands.empty()) {
+  if (!scan.operands.empty()) {
     for (const ModeRow& row : Modes)
-      if (std::strcmp(operands[0], row.name) == 0) modeRow = &row;
+      if (std::strcmp(scan.operands[0], row.name) == 0) modeRow = &row;
   }
   if (modeRow != nullptr) {
     options.mode = modeRow->mode;
     options.modeGiven = true;
   }
-  if (options.help || options.version) return true;
-  if (operands.empty()) {
-    error = refused.empty() ? "a mode and an output are needed" : refused;
+  if (options.help != 0 || options.version != 0) return true;
+  if (scan.operands.empty()) {
+    error = scan.refused.empty() ? "a mode and an output are needed" : scan.refused;
     return false;
   }
   if (modeRow == nullptr) {
-    error = std::string("unknown mode '") + operands[0] + "' (frames, sheet, video or audio)";
+    error = std::string("unknown mode '") + scan.operands[0] + "' (frames, sheet, video or audio)";
     return false;
   }
-  if (!refused.empty()) {
-    error = refused;
+  if (!scan.refused.empty()) {
+    error = scan.refused;
     return false;
   }
-  if (operands.size() < 2) {
+  if (scan.operands.size() < 2) {
     error =
         std::string("the output is missing: demo-capture ") + modeRow->name + " " + modeRow->output;
     return false;
   }
-  if (operands.size() > 2) {
-    error = std::string("one output only; '") + operands[2] + "' is one too many";
+  if (scan.operands.size() > 2) {
+    error = std::string("one output only; '") + scan.operands[2] + "' is one too many";
     return false;
   }
-  options.output = operands[1];
+  options.output = scan.operands[1];
   if (options.output.empty()) {
     error = "the output is empty";
     return false;
   }
+  return true;
+}
 
+// The options taken together: what contradicts, the format, and the frames they ask for.
+bool CheckTogether(const Scan& scan, CaptureOptions& options, std::string& error) {
   if (options.noMusic != 0 && !options.music.empty()) {
     error = "--music and --no-music: give one of them";
     return false;
@@ -609,7 +617,8 @@ bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std
     error = "--to comes before --from";
     return false;
   }
-  if (!CheckFormat(options, x264Given, error)) return false;
+  options.presetGiven = Given(scan, "--preset");
+  if (!CheckFormat(options, options.presetGiven || Given(scan, "--crf"), error)) return false;
   // At HD and above x264's veryfast alone takes more than four processors for 60 frames a
   // second. Ultrafast with CABAC, deblocking and the 8x8 transform keeps superfast's picture
   // and file size in 0.6 of its time.
@@ -622,6 +631,14 @@ bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std
     return SheetFits(options, error);
   }
   return PlaceFrames(options, error);
+}
+
+bool ReadOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error) {
+  Scan scan;
+  ScanWords(argc, argv, options, scan);
+  if (!TakeOperands(scan, options, error)) return false;
+  if (options.help != 0 || options.version != 0) return true;
+  return CheckTogether(scan, options, error);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ struct CaptureOptions {
   bool presetGiven = false;         // else ultrafast, tuned, from HD up: veryfast is too slow
   bool tuned = false;               // ultrafast with its cheap coding tools back on
   int crf = 18;                     // x264's constant quality: 0 lossless, 51 worst
-  bool help = false;
-  bool version = false;
+  int help = 0;                     // --help, a switch of the table
+  int version = 0;                  // --version
   bool modeGiven = false;  // the first word named a mode: --help then tells of that mode alone
 };
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "assets/demo_context.h"
-#include "assets/picture.h"
+#include "context/demo_context.h"
+#include "context/picture.h"
 #include "assets/screen_text.h"
 #include "capture/files.h"
 #include "capture/yuv.h"

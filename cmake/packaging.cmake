@@ -105,10 +105,6 @@ add_custom_command(OUTPUT ${DEMO_ICONS}
 list(APPEND PACKAGING_OUTPUTS ${DEMO_ICONS})
 add_custom_target(demo_packaging ALL DEPENDS ${PACKAGING_OUTPUTS})
 
-# The recorder reads files and command lines from anyone: it gets Debian's usual hardening.
-# The demo keeps its size options (no RELRO: the padding it needs would cost a page).
-target_compile_options(demo-capture PRIVATE -D_FORTIFY_SOURCE=2 -fstack-protector-strong)
-target_link_options(demo-capture PRIVATE -Wl,-z,relro -Wl,-z,now)
 
 install(TARGETS demo RUNTIME DESTINATION ${DEMO_PROGRAM_DIR})
 install(PROGRAMS ${PACKAGING_OUT}/demo64k DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "assets/demo_assets.h"
+#include "assets/mesh_arrays.h"
 #include "effects/outline_square.h"
 #include "geometry/blob_morph.h"
 #include "geometry/extended_math.h"
@@ -43,7 +44,7 @@ void DrawBlob(std::int32_t u, float zoom, float lift) {
   glPushMatrix();
   glScalef(0.015f, 0.015f, 0.015f);
   glRotatef(Held(Real(-u) / 50), 0.0f, 0.0f, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  glBindTexture(GL_TEXTURE_2D, Assets.colorsTexture);
   DrawMesh(Blob.mesh, Blob.corners);
   glPopMatrix();
 }

@@ -3,11 +3,11 @@
 
 #include <GL/gl.h>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 
 void DrawOutlineSquare(float halfWidth, float halfHeight) {
   glDisable(GL_TEXTURE_2D);
-  glLineWidth(3.0f * PictureScale);
+  glLineWidth(3.0f * Picture.scale);
   glBegin(GL_LINE_LOOP);
   glVertex3f(-halfWidth, -halfHeight, 0.0f);
   glVertex3f(halfWidth, -halfHeight, 0.0f);

@@ -6,7 +6,7 @@
 
 #include "assets/demo_assets.h"
 #include "effects/outline_square.h"
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 #include "geometry/extended_math.h"
 
 namespace {
@@ -69,13 +69,13 @@ void DrawTentacleScene(std::int32_t u, std::int32_t t) {
   }
   glRotatef(Held(u / Real{10}), 1.0f, 0.0f, 0.0f);
   glRotatef(Held(u / Real{15}), 0.0f, 1.0f, 0.0f);
-  glBindTexture(GL_TEXTURE_2D, ColorsTexture);
+  glBindTexture(GL_TEXTURE_2D, Assets.colorsTexture);
   DrawTentacleStar(u);
   glPopMatrix();
 }
 
 void DrawTentacleStar(std::int32_t u) {
-  glCallList(CubeList);
+  glCallList(Assets.cubeList);
   glScalef(SegmentScale, SegmentScale, SegmentScale);
   for (int arm = 0; arm < ArmCount; ++arm) {
     const Arm& shape = Arms[arm];
@@ -94,7 +94,7 @@ void DrawTentacleArm(float a, float b, std::int32_t depth) {
     glTranslatef(SegmentStep, 0.0f, 0.0f);
     glRotatef(b, 0.0f, 1.0f, 0.0f);
     glRotatef(a, 1.0f, 0.0f, 0.0f);
-    glCallList(CubeList);
+    glCallList(Assets.cubeList);
     glScalef(SegmentScale, SegmentScale, SegmentScale);
   }
 }

@@ -5,8 +5,9 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <iterator>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"
 #include "effects/tentacle_scene.h"
@@ -27,7 +28,7 @@ void RenderFrame(std::int32_t t) {
   // strict less, so every pixel keeps the nearest fragment whatever the order.
   glPushMatrix();
   // Unrolled, the table costs the executable nothing.
-#pragma GCC unroll 3
+#pragma GCC unroll std::size(Timeline)
   for (const TimelineScene& scene : Timeline)
     if (t > scene.after && t < scene.before) scene.draw(t - scene.after, t);
   glPopMatrix();

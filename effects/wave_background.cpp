@@ -61,7 +61,7 @@ void DrawWaveBackground(std::int32_t t) {
   glTranslatef(0, 0, -2);
   FillWaveGrid(t);
   const Real T = WaveTime(t);
-  glBindTexture(GL_TEXTURE_2D, BlueTexture);
+  glBindTexture(GL_TEXTURE_2D, Assets.blueTexture);
   // Each strip is a ring of quads from depth j to j + 1; the texture streams along the tube
   // by one image length every 700 ms and repeats twice around it.
   for (int j = 0; j < StripCount; ++j) {

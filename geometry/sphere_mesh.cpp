@@ -1,8 +1,6 @@
-// Builds and draws the latitude-longitude sphere of radius 10: 33 rings of 48 vertices
+// Builds the latitude-longitude sphere of radius 10: 33 rings of 48 vertices
 // between the poles, 3168 textured triangles with unit face normals.
 #include "geometry/sphere_mesh.h"
-
-#include <GL/gl.h>
 
 #include "geometry/extended_math.h"
 
@@ -124,15 +122,4 @@ void IndexMeshCorners(const SphereMesh& mesh, MeshCorners& corners) {
       *index++ = static_cast<std::uint16_t>(k);
     }
   }
-}
-
-void DrawMesh(const SphereMesh& mesh, MeshCorners& corners) {
-  for (int k = 0; k < corners.count; ++k) corners.position[k] = mesh.vertices[corners.vertex[k]];
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(Vec3), corners.position);
-  glTexCoordPointer(2, GL_FLOAT, 0, corners.texCoord);
-  glDrawElements(GL_TRIANGLES, 3 * MeshTriangleCount, GL_UNSIGNED_SHORT, corners.index);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -41,6 +41,3 @@ Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c);
 void NormalizeVec(Vec3& v);
 // Numbers the distinct corners of the mesh's triangles, in the order first met.
 void IndexMeshCorners(const SphereMesh& mesh, MeshCorners& corners);
-// Draws the mesh's triangles at its current positions, with the texture the caller bound,
-// through the corners indexed from it (or from a mesh with the same triangles).
-void DrawMesh(const SphereMesh& mesh, MeshCorners& corners);

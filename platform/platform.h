@@ -1,7 +1,7 @@
 // The one seam between the demo and the system it runs on, in the demo's own terms. The SDL2
 // backend (platform/sdl/) serves the demo and the recorder, the Win32 backend
-// (platform/win32/) the Windows demo, the browser backend (platform/web/) the page, a
-// scriptable double the tests.
+// (platform/win32/) the Windows demo, the browser backend (platform/web/) the page, the null
+// port (platform/null/) a test of the whole run, a scriptable double the shell's tests.
 //
 // One run, in the order of its calls. The platform drives the frames: the desktop's loop
 // calls the shell's DemoFrame(ReadTicks()) until it is false, the browser calls it from
@@ -16,9 +16,9 @@
 //   StartCaptionTick(100)  ShowWindow()  RaiseWindow()  FocusWindow()
 //   FindEmbeddedFile("COLORS", "BMP")  MakeGlyphLists("Arial", 18, 700, 32, 96, base)
 //   OpenSoundtrack("music.mid")  PlaySoundtrack()  ReadTicks()   the clock starts
-//   each frame: ReadTicks(), PollEvent(event) until none waits, the frame drawn at those
-//               ticks, SwapBuffers(); the scaled picture's first frame, and its first after
-//               a Resized event, read ReadDrawableSize() before drawing
+//   each frame: ReadTicks(), PollEvent(event) until none waits (the window's size, the
+//               first one included, among them), the frame drawn at those ticks,
+//               SwapBuffers()
 //   on a caption tick: SetWindowTitle(caption);  ReadScreenSize() for the text projection
 //   MakeGLContextCurrent(false)  DeleteGLContext()  ReleaseDeviceContext()  CloseWindow()
 //   StopVideo()
@@ -40,10 +40,13 @@
 // - an entry that runs the shell: RunDemo() from main where the port may loop (shell/main.cpp),
 //   or StartDemo, DemoFrame and StopDemo from the system's frame callbacks
 //   (shell/web_main.cpp);
-// - the event kinds and key codes numbered as here, a window's new client size as Resized;
-// - under the recorder, also platform/offline_soundtrack.h.
-// The build chooses a port by its folder, and tests/checks/layering.sh places the folder: a
-// port includes only platform/ (and gl_layer/ when it draws through the layer).
+// - the event kinds and key codes numbered as here, the window's size in drawable pixels as
+//   Resized, once when the window is shown and again whenever it changes;
+// - under the recorder, also platform/offline_soundtrack.h;
+// - a CMakeLists.txt declaring the library demo_port_NAME, which DEMO_PLATFORM=NAME picks.
+// platform/null/ is such a port with nothing behind it, the one to copy. The rooms beside
+// the ports (platform/freetype/, platform/fluidsynth/) serve any port that has their library;
+// tests/checks/layering.sh places each folder and the system headers it may include.
 #pragma once
 
 #include <cstdint>
@@ -81,11 +84,9 @@ void ShowWindow();
 void RaiseWindow();
 void FocusWindow();
 void SetWindowTitle(const char* title);
-// The window's drawable in device pixels; 0 x 0 without a window.
 struct ScreenSize {
   int width, height;
 };
-ScreenSize ReadDrawableSize();
 
 // The GL context of the window. CreateGLContext is false when no context could be made, or
 // the one made has fewer depth bits than asked for (a double buffer is asked for, but an
@@ -114,7 +115,10 @@ enum class EventKind { CloseRequest, KeyDown, KeyUp, Resized, CaptionTick };
 struct Event {
   EventKind kind;
   int key;            // KeyDown, KeyUp: 0..255 (Escape 27); keys pressed with Alt are not delivered
-  int width, height;  // Resized: the new client size (ReadDrawableSize: in device pixels)
+  int width, height;  // Resized: the window's drawable, in the device pixels GL draws in
+  // Resized: drawable pixels per unit of the window's own size (2 on a HiDPI output that
+  // scales the window, 1 where the two are the same).
+  float scale = 1.0f;
 };
 inline constexpr int KeyEscape = 27;
 // F11, and Alt+Enter delivered as F11: the keys that switch a window to fullscreen and back.

@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-#include "assets/demo_context.h"
-#include "assets/picture.h"
-#include "assets/render_state.h"
+#include "context/demo_context.h"
 #include "shell/failure_texts.h"
 
 DemoWindowParts WindowParts;
@@ -165,12 +163,11 @@ bool HandleWindowEvent(DemoRun& run, const Event& event) {
         run.keys[event.key] = event.kind == EventKind::KeyDown ? 1 : 0;
       return true;
     case EventKind::Resized:
-      // The scaled picture takes on the drawable's size with the next frame: the glyphs are
-      // made anew for each scale, and a drag may bring several sizes at once.
-      if (run.scaledPicture)
-        run.resized = true;
-      else
-        ResizeOutput(event.width, event.height);
+      // The next frame takes on the latest size: the scaled picture's glyphs are made anew for
+      // each scale, and a drag may bring several sizes at once.
+      run.drawableWidth = event.width;
+      run.drawableHeight = event.height;
+      run.resized = true;
       return true;
     case EventKind::CaptionTick: UpdateCaption(run); return true;
   }

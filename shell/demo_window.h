@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "shell/demo_run.h"
 
-// What the demo window holds of the platform beside its context (assets/demo_context.h),
+// What the demo window holds of the platform beside its context (context/demo_context.h),
 // for the teardown to give back.
 struct DemoWindowParts {
   bool video;

@@ -7,8 +7,8 @@
 #include <stdlib.h>
 #endif
 
-#include "assets/demo_context.h"
-#include "assets/picture.h"
+#include "context/demo_context.h"
+#include "context/picture.h"
 #include "effects/timeline.h"
 #include "platform/platform.h"
 #include "shell/demo_window.h"
@@ -52,8 +52,6 @@ bool StartDemo(DemoRun& run, const DemoScreen& screen) {
     return false;
   }
   StartMusic();
-  // The first frame sets the scaled picture up for the drawable.
-  run.resized = run.scaledPicture;
   run.startTick = ReadTicks();
   return true;
 }
@@ -64,8 +62,10 @@ bool DemoFrame(DemoRun& run, std::uint32_t ticks) {
   while (PollEvent(event))
     if (!HandleWindowEvent(run, event)) return false;
   if (run.resized) {
-    const ScreenSize drawable = ReadDrawableSize();
-    SetPictureOutput(drawable.width, drawable.height);
+    if (run.scaledPicture)
+      SetPictureOutput(run.drawableWidth, run.drawableHeight);
+    else
+      ResizeViewport(run.drawableWidth, run.drawableHeight);
     run.resized = false;
   }
   ++run.frameCount;

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "assets/picture.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 
@@ -33,7 +32,7 @@ int main() {
   // The picture fills the canvas's drawing buffer, whatever its size: glyphs, outlines and
   // credits at the picture's scale. The buffer's size comes as resize events, the first one
   // before the first frame.
-  SetPictureOutput(PictureWidth, PictureHeight);
+  Run.scaledPicture = true;
   if (DrawNextFrame(0, nullptr)) emscripten_request_animation_frame_loop(DrawNextFrame, nullptr);
   return 0;
 }

@@ -118,23 +118,33 @@
   }
   const glyphsFetched = glyphsAhead();
 
-  let state = 'loading';
-  let audio = null;
-  let songOpen = false;
-  let ticksRead = false;
-  let musicStart = 0;
-  let startedAt = 0;
-  let endedAt = 0;
-  let runs = 0;
+  // The run's states, in their order; the tests read them as these words.
+  const RunState = Object.freeze({
+    Loading: 'loading', Waiting: 'waiting', Starting: 'starting', Running: 'running', Ended: 'ended',
+  });
+  // Everything the page's run holds, in one place.
+  const pageRun = {
+    state: RunState.Loading,
+    audio: null,
+    songOpen: false,
+    ticksRead: false,
+    musicStart: 0,
+    startedAt: 0,
+    endedAt: 0,
+    runs: 0,
+    contextTimer: 0,
+    canvasSized: false,
+    // The start's audio context and the synthesiser it is readying, made as the page loads and
+    // kept when a start is called off, so that the next one goes on from it.
+    starting: null,
+    startCount: 0,
+    enteredFullscreen: false,
+    measureCanvas: null,
+    contextWatched: false,
+    lostShown: false,
+  };
   const events = [];
   const contextChanges = [];
-  let contextTimer = 0;
-  let canvasSized = false;
-  // The start's audio context and the synthesiser it is readying, made as the page loads and
-  // kept when a start is called off, so that the next one goes on from it.
-  let starting = null;
-  let startCount = 0;
-  let enteredFullscreen = false;
 
   // Key codes 0..255 for the keys the demo can be handed, as the desktop numbers them.
   function keyCodeOf(event) {
@@ -152,11 +162,11 @@
   }
 
   function onKey(event) {
-    if (state === 'starting' && event.type === 'keydown' && event.code === 'Escape') {
+    if (pageRun.state === RunState.Starting && event.type === 'keydown' && event.code === 'Escape') {
       cancelStart();
       return;
     }
-    if (state !== 'running') return;
+    if (pageRun.state !== RunState.Running) return;
     const key = keyCodeOf(event);
     // Keys pressed with Alt are the browser's, as they are the window manager's on the desktop.
     if (key < 0 || (event.altKey && key !== 18)) return;
@@ -169,12 +179,12 @@
   // In fullscreen the browser may keep Escape for itself and leave fullscreen instead; leaving
   // it is taken as Escape pressed (and held: a release in the same frame would undo it).
   document.addEventListener('fullscreenchange', () => {
-    if (state === 'running' && !document.fullscreenElement) events.push({ kind: KeyDown, key: KeyEscape });
-    if (state === 'starting' && !document.fullscreenElement && enteredFullscreen) cancelStart();
-    if (document.fullscreenElement) enteredFullscreen = true;
+    if (pageRun.state === RunState.Running && !document.fullscreenElement) events.push({ kind: KeyDown, key: KeyEscape });
+    if (pageRun.state === RunState.Starting && !document.fullscreenElement && pageRun.enteredFullscreen) cancelStart();
+    if (document.fullscreenElement) pageRun.enteredFullscreen = true;
   });
   window.addEventListener('pagehide', () => {
-    if (state === 'running') events.push({ kind: CloseRequest });
+    if (pageRun.state === RunState.Running) events.push({ kind: CloseRequest });
   });
 
   // FluidSynth in an audio worklet, the SoundFont loaded, heard through an analyser that
@@ -269,11 +279,11 @@
   // failure stays a few seconds into the run.
   function showLoading() {
     const text = loadingText();
-    if (state === 'starting') {
+    if (pageRun.state === RunState.Starting) {
       showNotice(text);
-    } else if (state === 'loading' || state === 'waiting') {
+    } else if (pageRun.state === RunState.Loading || pageRun.state === RunState.Waiting) {
       showStatus(text);
-    } else if (state === 'running' && soundFontLoad.failed) {
+    } else if (pageRun.state === RunState.Running && soundFontLoad.failed) {
       showStatus(text);
       setTimeout(() => showStatus(''), 6000);
     } else {
@@ -313,12 +323,11 @@
   // box, letterboxed by the page, times devicePixelRatio), made anew when the window or the
   // ratio changes, and no larger than WebGL draws. Each new size, the first one included, is
   // handed to the module as a resize event.
-  let measureCanvas = null;
   function followCanvasSize() {
     // A run started again on the same page keeps the watch, and is told the size anew.
-    if (measureCanvas) {
-      canvasSized = false;
-      measureCanvas();
+    if (pageRun.measureCanvas) {
+      pageRun.canvasSized = false;
+      pageRun.measureCanvas();
       return;
     }
     const gl = picture.getContext('webgl');
@@ -334,17 +343,17 @@
         width = Math.floor(width / over);
         height = Math.floor(height / over);
       }
-      if (picture.width === width && picture.height === height && canvasSized) return;
+      if (picture.width === width && picture.height === height && pageRun.canvasSized) return;
       picture.width = width;
       picture.height = height;
-      canvasSized = true;
+      pageRun.canvasSized = true;
       events.push({ kind: Resized, width, height });
     };
     const measure = () => {
       const rect = picture.getBoundingClientRect();
       apply(rect.width * devicePixelRatio, rect.height * devicePixelRatio);
     };
-    measureCanvas = measure;
+    pageRun.measureCanvas = measure;
     // Where the browser tells the box in device pixels, that is exact; elsewhere (or where it
     // disagrees with the ratio, as under an emulated ratio) the CSS box times the ratio. A
     // change of the ratio alone (a zoom, another screen) is watched apart.
@@ -380,16 +389,15 @@
   // A lost context and its return wait for the module between frames (1 lost, 2 back); where
   // it does not come back the page says so. A context lost already when the module made it
   // (lostAlready; the module knows) is waited for in the same way.
-  let contextWatched = false;
   function lostContext() {
     console.warn('The WebGL context was lost; waiting for it to come back.');
-    contextTimer = setTimeout(() => page.showLostPicture(contextLost()), 3000);
+    pageRun.contextTimer = setTimeout(() => page.showLostPicture(contextLost()), 3000);
   }
   function watchContext(lostAlready) {
     contextChanges.length = 0;
     // Once a page: a run started again on the same canvas hears through the same listeners.
-    if (!contextWatched) {
-      contextWatched = true;
+    if (!pageRun.contextWatched) {
+      pageRun.contextWatched = true;
       picture.addEventListener('webglcontextlost', (event) => {
         // Without this the browser never gives the context back.
         event.preventDefault();
@@ -398,7 +406,7 @@
       });
       picture.addEventListener('webglcontextrestored', () => {
         contextChanges.push(2);
-        clearTimeout(contextTimer);
+        clearTimeout(pageRun.contextTimer);
         page.showLostPicture(false);
         console.log('The WebGL context is back; the picture is made anew.');
       });
@@ -411,7 +419,6 @@
     const gl = picture.getContext('webgl');
     return !gl || gl.isContextLost();
   }
-  let lostShown = false;
 
   function leaveFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -441,7 +448,7 @@
     // whichever event told of it.
     takeContextChange() {
       const change = contextChanges.shift() || 0;
-      if (lostShown && change === 0 && !contextLost()) page.showLostPicture(false);
+      if (pageRun.lostShown && change === 0 && !contextLost()) page.showLostPicture(false);
       return change;
     },
     showBox(caption, text) {
@@ -452,9 +459,9 @@
     // The demo reads its start tick just after it starts the music: the tick holds at the
     // moment the music is heard until it comes, so that the picture's clock starts with it.
     readTicks() {
-      if (heldClock === null) return Math.floor(Math.max(performance.now(), musicStart));
-      const tick = ticksRead ? heldClock + 1 : 0;
-      ticksRead = true;
+      if (heldClock === null) return Math.floor(Math.max(performance.now(), pageRun.musicStart));
+      const tick = pageRun.ticksRead ? heldClock + 1 : 0;
+      pageRun.ticksRead = true;
       return tick;
     },
     takeEvent() {
@@ -462,37 +469,37 @@
     },
     openSoundtrack(fileName) {
       const song = songs[fileName];
-      if (!audio || songOpen || !isMidiFile(song)) return 0;
-      songOpen = true;
-      audio.synth.addSMFDataToPlayer(song.slice(0)).catch(() => page.closeSoundtrack());
+      if (!pageRun.audio || pageRun.songOpen || !isMidiFile(song)) return 0;
+      pageRun.songOpen = true;
+      pageRun.audio.synth.addSMFDataToPlayer(song.slice(0)).catch(() => page.closeSoundtrack());
       return 1;
     },
     playSoundtrack() {
-      if (!songOpen) return 0;
-      audio.synth.playPlayer().catch(() => page.closeSoundtrack());
-      musicStart = musicHeardAt(audio.context);
+      if (!pageRun.songOpen) return 0;
+      pageRun.audio.synth.playPlayer().catch(() => page.closeSoundtrack());
+      pageRun.musicStart = musicHeardAt(pageRun.audio.context);
       return 1;
     },
     closeSoundtrack() {
-      if (!songOpen) return;
-      songOpen = false;
+      if (!pageRun.songOpen) return;
+      pageRun.songOpen = false;
       // The player is emptied, so that the next run's song starts at its beginning, not where
       // this one was stopped.
-      audio.synth.stopPlayer();
-      audio.synth.resetPlayer().catch(() => {});
-      audio.synth.midiAllSoundsOff();
-      audio.context.suspend().catch(() => {});
+      pageRun.audio.synth.stopPlayer();
+      pageRun.audio.synth.resetPlayer().catch(() => {});
+      pageRun.audio.synth.midiAllSoundsOff();
+      pageRun.audio.context.suspend().catch(() => {});
     },
     // The WebGL context was lost and has not come back (or has, with false).
     showLostPicture(lost) {
-      if (!lost && !lostShown) return;
-      lostShown = lost;
+      if (!lost && !pageRun.lostShown) return;
+      pageRun.lostShown = lost;
       showNotice(lost ? 'The picture was lost (the browser took the WebGL context away) and has not come back.' : '');
     },
     runEnded(exitCode) {
-      state = 'ended';
+      pageRun.state = RunState.Ended;
       start.classList.remove('gone');
-      endedAt = performance.now();
+      pageRun.endedAt = performance.now();
       leaveFullscreen();
       picture.classList.add('hidden');
       stage.style.cursor = '';
@@ -506,23 +513,23 @@
   // What the tests read: the state of the run, how long it lasted, how loud the music is.
   window.demoPage = {
     get state() {
-      return state;
+      return pageRun.state;
     },
     get runMs() {
-      return state === 'ended' ? endedAt - startedAt : 0;
+      return pageRun.state === RunState.Ended ? pageRun.endedAt - pageRun.startedAt : 0;
     },
     // How many runs have started since the page loaded.
     get runs() {
-      return runs;
+      return pageRun.runs;
     },
     // The synth's node and its context, for a test to listen to what is heard.
     get audio() {
-      return audio && { context: audio.context, node: audio.node };
+      return pageRun.audio && { context: pageRun.audio.context, node: pageRun.audio.node };
     },
     audioLevel() {
-      if (!audio) return 0;
-      const samples = new Float32Array(audio.analyser.fftSize);
-      audio.analyser.getFloatTimeDomainData(samples);
+      if (!pageRun.audio) return 0;
+      const samples = new Float32Array(pageRun.audio.analyser.fftSize);
+      pageRun.audio.analyser.getFloatTimeDomainData(samples);
       let sum = 0;
       for (const sample of samples) sum += sample * sample;
       return Math.sqrt(sum / samples.length);
@@ -539,7 +546,7 @@
 
   modulePromise.then(
     () => {
-      state = 'waiting';
+      pageRun.state = RunState.Waiting;
       showNotice(`${pressWord} to start`);
       start.disabled = false;
     },
@@ -552,20 +559,20 @@
 
   // Starts a run of the loaded module, the music ready or not.
   function run(module) {
-    state = 'running';
+    pageRun.state = RunState.Running;
     start.classList.add('gone');
-    ++runs;
-    ticksRead = false;
+    ++pageRun.runs;
+    pageRun.ticksRead = false;
     showNotice('');
     showLoading();
-    startedAt = performance.now();
+    pageRun.startedAt = performance.now();
     module.callMain([]);
   }
 
   // Sound, fullscreen and the screen's orientation are only granted in answer to a click (or
   // Enter or Space on the start button, which the browser makes a click).
   function enterFullscreen() {
-    enteredFullscreen = false;
+    pageRun.enteredFullscreen = false;
     if (!stage.requestFullscreen) return;
     stage.requestFullscreen().then(() => {
       // Where the browser lets a page turn the picture, a phone shows it on its side.
@@ -574,33 +581,33 @@
   }
 
   stage.addEventListener('click', () => {
-    if (state !== 'waiting' && state !== 'ended') return;
+    if (pageRun.state !== RunState.Waiting && pageRun.state !== RunState.Ended) return;
     intro.classList.add('gone');
     enterFullscreen();
     // Once more, on the same page: everything is loaded, the synthesiser waits where the
     // last run left it.
-    if (state === 'ended') {
-      if (audio) audio.context.resume().catch(() => {});
+    if (pageRun.state === RunState.Ended) {
+      if (pageRun.audio) pageRun.audio.context.resume().catch(() => {});
       modulePromise.then(run);
       return;
     }
-    state = 'starting';
+    pageRun.state = RunState.Starting;
     start.classList.add('gone');
     showStatus('');
     showNotice('');
     showLoading();
-    if (!starting) starting = prepareAudio();
+    if (!pageRun.starting) pageRun.starting = prepareAudio();
     // The music's clock is read as the run starts: the output should be going by then. A
     // browser that keeps the sound blocked never resumes it, and the run starts all the same.
-    const resumed = starting.context
-      ? Promise.race([starting.context.resume().catch(() => {}), new Promise((done) => setTimeout(done, ResumeWaitMs))])
+    const resumed = pageRun.starting.context
+      ? Promise.race([pageRun.starting.context.resume().catch(() => {}), new Promise((done) => setTimeout(done, ResumeWaitMs))])
       : null;
-    const thisStart = ++startCount;
-    Promise.all([starting.ready, songFetch, modulePromise, glyphsFetched, resumed]).then(([ready, song, module]) => {
+    const thisStart = ++pageRun.startCount;
+    Promise.all([pageRun.starting.ready, songFetch, modulePromise, glyphsFetched, resumed]).then(([ready, song, module]) => {
       // Called off meanwhile: the page waits again, the start's parts kept for the next.
-      if (state !== 'starting' || startCount !== thisStart) return;
-      starting = null;
-      audio = ready;
+      if (pageRun.state !== RunState.Starting || pageRun.startCount !== thisStart) return;
+      pageRun.starting = null;
+      pageRun.audio = ready;
       songs['music.mid'] = song;
       run(module);
     });
@@ -623,16 +630,16 @@
   const firstMoves = ['pointermove', 'pointerdown', 'touchstart', 'keydown', 'focusin'];
   function prepareOnFirstMove() {
     for (const name of firstMoves) removeEventListener(name, prepareOnFirstMove, true);
-    if (!starting && state !== 'running' && state !== 'ended') starting = prepareAudio();
+    if (!pageRun.starting && pageRun.state !== RunState.Running && pageRun.state !== RunState.Ended) pageRun.starting = prepareAudio();
   }
   for (const name of firstMoves) addEventListener(name, prepareOnFirstMove, { capture: true, passive: true });
 
   // Escape, or leaving fullscreen, while the run is starting: the page waits again.
   function cancelStart() {
-    state = 'waiting';
-    ++startCount;
+    pageRun.state = RunState.Waiting;
+    ++pageRun.startCount;
     leaveFullscreen();
-    if (starting && starting.context) starting.context.suspend().catch(() => {});
+    if (pageRun.starting && pageRun.starting.context) pageRun.starting.context.suspend().catch(() => {});
     intro.classList.remove('gone');
     start.classList.remove('gone');
     showNotice(`${pressWord} to start`);

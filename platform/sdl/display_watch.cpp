@@ -26,18 +26,25 @@ constexpr int MostDescriptors = 256;
 constexpr Uint32 WatchPeriodMs = 50;
 const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
 
-const char* WaylandName = "";  // the compositor's socket, as its path ends
-bool MatchX11 = true, MatchWayland = true;
-std::atomic<int> Watched;  // the descriptor plus one; 0 while nothing is watched
-struct sigaction Before[3];
-
-std::atomic<int> Told;
+// Everything the watch holds, in one place; the timer's thread and the crash handlers read it.
+struct DisplayWatch {
+  const char* waylandName = "";  // the compositor's socket, as its path ends
+  bool matchX11 = true, matchWayland = true;
+  std::atomic<int> watched;  // the descriptor plus one; 0 while nothing is watched
+  struct sigaction before[3];
+  std::atomic<int> told;
+  // Set while the timer thread looks, so that the watch stops only between two looks: the
+  // descriptor is never polled after the driver has closed it (and its number gone to
+  // another).
+  std::atomic<int> looking;
+};
+DisplayWatch Watch;
 
 // The loss may be found on two threads at once (the watch's and the demo's): one says it and
 // ends the run, the other waits for that end.
 [[noreturn]] void EndLost() {
-  if (Told.exchange(1) != 0)
-    for (;;) Told.load();
+  if (Watch.told.exchange(1) != 0)
+    for (;;) Watch.told.load();
   (void)!write(STDERR_FILENO, LostLine, sizeof LostLine - 1);
   _exit(1);
 }
@@ -63,9 +70,9 @@ bool IsDisplaySocket(int fd) {
     return false;
   int pathLength = static_cast<int>(length - offsetof(sockaddr_un, sun_path));
   while (pathLength > 0 && peer.sun_path[pathLength - 1] == '\0') --pathLength;
-  return (MatchX11 && Holds(peer.sun_path, pathLength, ".X11-unix/X", false)) ||
-         (MatchWayland && WaylandName[0] != '\0' &&
-          Holds(peer.sun_path, pathLength, WaylandName, true));
+  return (Watch.matchX11 && Holds(peer.sun_path, pathLength, ".X11-unix/X", false)) ||
+         (Watch.matchWayland && Watch.waylandName[0] != '\0' &&
+          Holds(peer.sun_path, pathLength, Watch.waylandName, true));
 }
 
 bool HungUp(int fd) {
@@ -79,21 +86,17 @@ void OnCrash(int signal) {
   for (int fd = 0; fd < MostDescriptors; ++fd)
     if (IsDisplaySocket(fd) && HungUp(fd)) EndLost();
   for (int i = 0; i < 3; ++i)
-    if (CrashSignals[i] == signal) sigaction(signal, &Before[i], nullptr);
+    if (CrashSignals[i] == signal) sigaction(signal, &Watch.before[i], nullptr);
 }
 
 // Xlib's own answer to a broken connection prints its lines and exits through the exit
 // handlers; this one says what happened.
 int OnX11Lost(void*) { EndLost(); }
 
-// Set while the timer thread looks, so that the watch stops only between two looks: the
-// descriptor is never polled after the driver has closed it (and its number gone to another).
-std::atomic<int> Looking;
-
 Uint32 OnWatchTick(Uint32 interval, void*) {
-  Looking.store(1);
+  Watch.looking.store(1);
   CheckDisplay();
-  Looking.store(0);
+  Watch.looking.store(0);
   return interval;
 }
 
@@ -123,10 +126,10 @@ void GuardDisplayLoss() {
   // The last part of its path, which the socket's path ends with.
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
   for (const char* at = wayland; at != nullptr && *at != '\0'; ++at)
-    if (at == wayland || at[-1] == '/') WaylandName = at;
+    if (at == wayland || at[-1] == '/') Watch.waylandName = at;
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
-  for (int i = 0; i < 3; ++i) sigaction(CrashSignals[i], &crash, &Before[i]);
+  for (int i = 0; i < 3; ++i) sigaction(CrashSignals[i], &crash, &Watch.before[i]);
   // The X library, where the demo may use it, answers a broken connection with the line above.
   if (SDL_getenv("DISPLAY") == nullptr) return;
   void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
@@ -139,11 +142,11 @@ void GuardDisplayLoss() {
 }
 
 void WatchDisplay(const char* driver) {
-  MatchX11 = driver != nullptr && driver[0] == 'x';
-  MatchWayland = driver != nullptr && driver[0] == 'w';
+  Watch.matchX11 = driver != nullptr && driver[0] == 'x';
+  Watch.matchWayland = driver != nullptr && driver[0] == 'w';
   for (int fd = 0; fd < MostDescriptors; ++fd) {
     if (!IsDisplaySocket(fd)) continue;
-    Watched.store(fd + 1);
+    Watch.watched.store(fd + 1);
     SDL_AddTimer(WatchPeriodMs, OnWatchTick, nullptr);
     return;
   }
@@ -151,11 +154,11 @@ void WatchDisplay(const char* driver) {
 
 void StopWatchingDisplay() {
   CheckDisplay();
-  Watched.store(0);
-  while (Looking.load() != 0) {}
+  Watch.watched.store(0);
+  while (Watch.looking.load() != 0) {}
 }
 
 void CheckDisplay() {
-  const int watched = Watched.load() - 1;
+  const int watched = Watch.watched.load() - 1;
   if (watched >= 0 && HungUp(watched)) EndLost();
 }

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "platform/offline_soundtrack.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/fluidsynth/soundtrack_synth.h"
 
 struct OfflineSynth {
   SoundtrackSynth synth;

@@ -4,13 +4,17 @@
 #include <dlfcn.h>
 
 #include "platform/platform.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/fluidsynth/soundtrack_synth.h"
 
 namespace {
 
-std::uint8_t FileBytes[MusicFileSizeMost];
-SoundtrackSynth Song;
-SDL_AudioDeviceID AudioDevice;
+// Everything the port's soundtrack holds: the song's file, its synth and the audio device.
+struct SdlSoundtrack {
+  std::uint8_t fileBytes[MusicFileSizeMost];
+  SoundtrackSynth song;
+  SDL_AudioDeviceID audioDevice;
+};
+SdlSoundtrack Soundtrack;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -30,16 +34,16 @@ void QuietAlsa() {
 // player, clocked by those samples, moves on with them.
 void PullSamples(void*, Uint8* stream, int length) {
   const int frames = length / static_cast<int>(2 * sizeof(std::int16_t));
-  fluid_synth_write_s16(Song.synth, frames, stream, 0, 2, stream, 1, 2);
+  fluid_synth_write_s16(Soundtrack.song.synth, frames, stream, 0, 2, stream, 1, 2);
 }
 
 void CloseSong() {
-  if (AudioDevice != 0) {
-    SDL_CloseAudioDevice(AudioDevice);
+  if (Soundtrack.audioDevice != 0) {
+    SDL_CloseAudioDevice(Soundtrack.audioDevice);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    AudioDevice = 0;
+    Soundtrack.audioDevice = 0;
   }
-  CloseSoundtrackSynth(Song);
+  CloseSoundtrackSynth(Soundtrack.song);
 }
 
 bool OpenAudio() {
@@ -52,8 +56,8 @@ bool OpenAudio() {
   wanted.samples = 1024;
   wanted.callback = PullSamples;
   SDL_AudioSpec obtained;
-  AudioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (AudioDevice == 0) {
+  Soundtrack.audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (Soundtrack.audioDevice == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -65,9 +69,11 @@ bool OpenAudio() {
 void PreloadSoundtrack() { PreloadSoundtrackSynth(); }
 
 bool OpenSoundtrack(const char* fileName) {
-  if (Song.synth != nullptr) return false;  // one soundtrack at a time
-  const long size = ReadMusicFile(fileName, FileBytes);
-  if (size < 0 || OpenSoundtrackSynth(FileBytes, size, Song) != SynthResult::Ready) return false;
+  if (Soundtrack.song.synth != nullptr) return false;  // one soundtrack at a time
+  const long size = ReadMusicFile(fileName, Soundtrack.fileBytes);
+  if (size < 0 ||
+      OpenSoundtrackSynth(Soundtrack.fileBytes, size, Soundtrack.song) != SynthResult::Ready)
+    return false;
   if (!OpenAudio()) {
     CloseSong();
     return false;
@@ -77,8 +83,9 @@ bool OpenSoundtrack(const char* fileName) {
 
 bool PlaySoundtrack() {
   // The player starts with the first samples pulled; nothing here waits for it.
-  if (Song.synth == nullptr || fluid_player_play(Song.player) != FLUID_OK) return false;
-  SDL_PauseAudioDevice(AudioDevice, 0);
+  if (Soundtrack.song.synth == nullptr || fluid_player_play(Soundtrack.song.player) != FLUID_OK)
+    return false;
+  SDL_PauseAudioDevice(Soundtrack.audioDevice, 0);
   return true;
 }
 

@@ -20,18 +20,32 @@
 
 namespace {
 
-SDL_Window* Window;
-SDL_GLContext Context;
-bool DisplaySwitched;
-SDL_DisplayMode SwitchedMode;
-// The scaled picture's window: the screen's own mode or a resizable window, in device pixels,
-// on the display of that index.
-bool ScreenPixels;
-int Screen;
-
-// The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
-Uint32 TickEventType = static_cast<Uint32>(-1);
-std::atomic<int> TickEventPending;
+// Everything the port's video side holds, in one place.
+struct SdlVideo {
+  SDL_Window* window;
+  SDL_GLContext context;
+  bool displaySwitched;
+  SDL_DisplayMode switchedMode;
+  // The scaled picture's window: the screen's own mode or a resizable window, in device
+  // pixels, on the display of that index.
+  bool screenPixels;
+  int screen;
+  // The caption tick runs on SDL's timer thread; at most one of its events waits in the queue.
+  Uint32 tickEventType = static_cast<Uint32>(-1);
+  std::atomic<int> tickEventPending;
+  // Whether the Wayland compositor has no seat, so that X11 is taken instead.
+  bool seatMissing;
+  // Why StartVideo found no display, once it has said so; the box that reports the failed
+  // step shows these words in place of the generic ones.
+  char noDisplayText[192];
+  // Set by a signal handler: the run is to end (below).
+  volatile std::sig_atomic_t endAsked;
+  // The box's child's process group while it runs; -1 while it is being made.
+  std::atomic<int> boxGroup;
+  // Set by a process that handles the ending signals itself.
+  bool signalsKept;
+};
+SdlVideo Video;
 
 bool IsHeadlessDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -51,7 +65,6 @@ const char* Value(const char* variable) {
   return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
-bool SeatMissing;
 const char NoDisplayNamed[] = "DISPLAY or WAYLAND_DISPLAY must name a running one";
 
 // A Wayland desktop also runs an X server for older programs, which SDL would pick first:
@@ -68,8 +81,8 @@ const char* ChooseDisplayDriver() {
       WaylandSeatMissing()) {
     wayland = false;
     // Nobody could answer a box there either.
-    SeatMissing = requested != nullptr || !x11;
-    if (SeatMissing) return "its Wayland compositor has no input seat";
+    Video.seatMissing = requested != nullptr || !x11;
+    if (Video.seatMissing) return "its Wayland compositor has no input seat";
   }
   if (wayland)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
@@ -78,38 +91,28 @@ const char* ChooseDisplayDriver() {
   return nullptr;
 }
 
-// Why StartVideo found no display, once it has said so; the box that reports the failed
-// step shows these words in place of the generic ones.
-char NoDisplayText[192];
-
 // Interrupt, terminate and hang-up are the run's from the start of the video on: each asks
 // the run to end, as a close request at the next poll, and for good, so that no box waits
 // for a person afterwards. While a box waits, the handler takes it down and the run goes on
 // to that close request. The box is shown by a child in a process group of its own (SDL's
 // X11 box forks once more inside it, its Wayland box runs zenity) that is ended as a whole,
 // also when the demo itself is killed: nothing the demo starts outlives it.
-volatile std::sig_atomic_t EndAsked;
-std::atomic<int> BoxGroup;  // the child's group while it runs; -1 while it is being made
-
 const int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void TakeBoxDown() {
-  const int group = BoxGroup.load();
+  const int group = Video.boxGroup.load();
   if (group > 0) kill(-group, SIGKILL);
 }
 
 void OnEndingSignal(int) {
-  EndAsked = 1;
+  Video.endAsked = 1;
   TakeBoxDown();
 }
-
-// Set by a process that handles the ending signals itself.
-bool SignalsKept;
 
 void CatchEndingSignals() {
   // SDL's own handlers would turn the signals into a quit event of its queue.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SignalsKept) return;
+  if (Video.signalsKept) return;
   // A zeroed mask is the empty set here, and a zeroed handler the default one.
   struct sigaction ending {};
   ending.sa_handler = OnEndingSignal;
@@ -140,27 +143,27 @@ void OnDemoGone(int) { kill(0, SIGKILL); }
 }
 
 void ShowBoxUntilSignal(Uint32 flags, const char* caption, const char* text) {
-  if (EndAsked) return;
-  BoxGroup.store(-1);
+  if (Video.endAsked) return;
+  Video.boxGroup.store(-1);
   const pid_t demo = getpid();
   const pid_t child = fork();
   if (child == 0) RunBoxChild(demo, flags, caption, text);
   if (child > 0) {
     setpgid(child, child);
-    BoxGroup.store(child);
+    Video.boxGroup.store(child);
     // A signal that came while the child was being made finds the group only now.
-    if (EndAsked) TakeBoxDown();
+    if (Video.endAsked) TakeBoxDown();
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
   }
-  BoxGroup.store(0);
+  Video.boxGroup.store(0);
   // Without a child the box is shown here, as SDL would; a signal then waits for it.
-  if (child < 0 && !EndAsked) SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+  if (child < 0 && !Video.endAsked) SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
 }
 
 Uint32 OnCaptionTick(Uint32 interval, void*) {
-  if (TickEventPending.exchange(1) == 0) {
+  if (Video.tickEventPending.exchange(1) == 0) {
     SDL_Event event{};
-    event.type = TickEventType;
+    event.type = Video.tickEventType;
     SDL_PushEvent(&event);
   }
   return interval;
@@ -185,11 +188,22 @@ int KeyCodeOf(SDL_Keycode key) {
   return -1;
 }
 
+// The window's size in the pixels GL draws in, with the scale from SDL's logical units (which
+// a HiDPI output scales) to them: a size event gives the logical width, the show does not.
+Event DrawableSizeEvent(int logicalWidth) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(Video.window, &width, &height);
+  if (logicalWidth == 0) SDL_GetWindowSize(Video.window, &logicalWidth, nullptr);
+  Event event{EventKind::Resized, 0, width, height};
+  if (logicalWidth > 0) event.scale = static_cast<float>(width) / static_cast<float>(logicalWidth);
+  return event;
+}
+
 // Turns one SDL event into the demo's; false for events the demo does not take.
 bool TranslateEvent(const SDL_Event& sdl, Event& event) {
   event = Event{EventKind::CloseRequest, 0, 0, 0};
-  if (sdl.type == TickEventType) {
-    TickEventPending.store(0);
+  if (sdl.type == Video.tickEventType) {
+    Video.tickEventPending.store(0);
     event.kind = EventKind::CaptionTick;
     return true;
   }
@@ -198,8 +212,10 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
     case SDL_QUIT: CheckDisplay(); return true;
     case SDL_WINDOWEVENT:
       if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) return true;
-      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        event = Event{EventKind::Resized, 0, sdl.window.data1, sdl.window.data2};
+      // The window's first size comes as it is shown, as on every port.
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          sdl.window.event == SDL_WINDOWEVENT_SHOWN) {
+        event = DrawableSizeEvent(sdl.window.data1);
         return true;
       }
       return false;
@@ -223,7 +239,7 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
 
 }  // namespace
 
-void KeepStopSignals() { SignalsKept = true; }
+void KeepStopSignals() { Video.signalsKept = true; }
 
 bool StartVideo() {
   CatchEndingSignals();
@@ -240,16 +256,17 @@ bool StartVideo() {
     fault = NoDisplayNamed;
   }
   if (fault != nullptr) {
-    char* at = NoDisplayText;
+    char* at = Video.noDisplayText;
     for (const char* part : {"no display to show the demo on (", fault, ")"})
-      for (; *part != '\0' && at < NoDisplayText + sizeof NoDisplayText - 1; ++part) *at++ = *part;
+      for (; *part != '\0' && at < Video.noDisplayText + sizeof Video.noDisplayText - 1; ++part)
+        *at++ = *part;
     *at = '\0';
-    std::fprintf(stderr, "64K Demo: %s\n", NoDisplayText);
+    std::fprintf(stderr, "64K Demo: %s\n", Video.noDisplayText);
     return false;
   }
-  NoDisplayText[0] = '\0';
+  Video.noDisplayText[0] = '\0';
   WatchDisplay(SDL_GetCurrentVideoDriver());
-  TickEventType = SDL_RegisterEvents(1);
+  Video.tickEventType = SDL_RegisterEvents(1);
   return true;
 }
 
@@ -267,8 +284,8 @@ bool SwitchDisplay(int width, int height, int) {
     SDL_DisplayMode candidate;
     if (SDL_GetDisplayMode(0, i, &candidate) == 0 && candidate.w == width &&
         candidate.h == height) {
-      SwitchedMode = candidate;
-      DisplaySwitched = true;
+      Video.switchedMode = candidate;
+      Video.displaySwitched = true;
       return true;
     }
   }
@@ -276,15 +293,15 @@ bool SwitchDisplay(int width, int height, int) {
 }
 
 void RestoreDisplay() {
-  if (Window != nullptr) SDL_SetWindowFullscreen(Window, 0);
-  DisplaySwitched = false;
+  if (Video.window != nullptr) SDL_SetWindowFullscreen(Video.window, 0);
+  Video.displaySwitched = false;
 }
 
 void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 bool UseScreenPixels(int screen) {
-  ScreenPixels = true;
-  Screen = screen;
+  Video.screenPixels = true;
+  Video.screen = screen;
   SDL_Rect bounds;
   return SDL_GetDisplayBounds(screen, &bounds) == 0;
 }
@@ -293,19 +310,19 @@ bool UseScreenPixels(int screen) {
 // display also where no window manager makes it fullscreen (a compositor sizes it itself, and
 // a size asked for on the way would reach the picture late).
 void SetWindowFullscreen(bool fullscreen, int width, int height) {
-  if (Window == nullptr) return;
-  if (!fullscreen) SDL_SetWindowFullscreen(Window, 0);
+  if (Video.window == nullptr) return;
+  if (!fullscreen) SDL_SetWindowFullscreen(Video.window, 0);
   SDL_Rect bounds;
-  SDL_GetDisplayBounds(Screen, &bounds);
+  SDL_GetDisplayBounds(Video.screen, &bounds);
   if (!fullscreen || std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-    SDL_SetWindowSize(Window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
-  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Screen));
-  SDL_SetWindowPosition(Window, centred, centred);
-  if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowSize(Video.window, fullscreen ? bounds.w : width, fullscreen ? bounds.h : height);
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(Video.screen));
+  SDL_SetWindowPosition(Video.window, centred, centred);
+  if (fullscreen) SDL_SetWindowFullscreen(Video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
-  if (Window != nullptr) return false;
+  if (Video.window != nullptr) return false;
   // The visual is fixed when the window is made: double-buffered true colour with a depth
   // buffer, which CreateGLContext then checks against the format it is asked for. SDL's
   // defaults give the buffering, a 16-bit depth buffer and no stencil; its colour is less.
@@ -314,61 +331,56 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  if (fullscreen && !ScreenPixels) flags |= SDL_WINDOW_BORDERLESS;
-  if (fullscreen && DisplaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
-  if (!fullscreen || ScreenPixels) flags |= SDL_WINDOW_RESIZABLE;
+  if (fullscreen && !Video.screenPixels) flags |= SDL_WINDOW_BORDERLESS;
+  if (fullscreen && Video.displaySwitched) flags |= SDL_WINDOW_FULLSCREEN;
+  if (!fullscreen || Video.screenPixels) flags |= SDL_WINDOW_RESIZABLE;
   // The scaled picture: a drawable of device pixels on a scaled (HiDPI) output, instead of a
   // buffer the compositor blows up, placed on its display as a switch places it (fullscreen
   // taken on as it is shown). It can become a window: resizable, framed once it is not
   // fullscreen.
-  if (ScreenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-  Window = SDL_CreateWindow(title, 0, 0, width, height, flags);
-  if (Window == nullptr) return false;
-  if (ScreenPixels) SetWindowFullscreen(fullscreen, width, height);
-  if (fullscreen && DisplaySwitched) SDL_SetWindowDisplayMode(Window, &SwitchedMode);
-  WatchWaylandFrames(Window);
+  if (Video.screenPixels) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  Video.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+  if (Video.window == nullptr) return false;
+  if (Video.screenPixels) SetWindowFullscreen(fullscreen, width, height);
+  if (fullscreen && Video.displaySwitched)
+    SDL_SetWindowDisplayMode(Video.window, &Video.switchedMode);
+  WatchWaylandFrames(Video.window);
   return true;
 }
 
 bool CloseWindow() {
-  if (Window == nullptr) return false;
+  if (Video.window == nullptr) return false;
   StopWatchingWaylandFrames();
   // SDL's Wayland side, destroying a window while the cursor is hidden, makes pointer-lock
   // objects that it never frees; the cursor is given back with the window instead.
   SDL_ShowCursor(SDL_ENABLE);
-  SDL_DestroyWindow(Window);
-  Window = nullptr;
+  SDL_DestroyWindow(Video.window);
+  Video.window = nullptr;
   return true;
 }
 
 void ShowWindow() {
-  if (Window != nullptr) SDL_ShowWindow(Window);
+  if (Video.window != nullptr) SDL_ShowWindow(Video.window);
 }
 
 void RaiseWindow() {
-  if (Window != nullptr) SDL_RaiseWindow(Window);
+  if (Video.window != nullptr) SDL_RaiseWindow(Video.window);
 }
 
 void FocusWindow() {
-  if (Window != nullptr) SDL_SetWindowInputFocus(Window);
+  if (Video.window != nullptr) SDL_SetWindowInputFocus(Video.window);
 }
 
 void SetWindowTitle(const char* title) {
-  if (Window != nullptr) SDL_SetWindowTitle(Window, title);
-}
-
-ScreenSize ReadDrawableSize() {
-  ScreenSize size{0, 0};
-  if (Window != nullptr) SDL_GL_GetDrawableSize(Window, &size.width, &size.height);
-  return size;
+  if (Video.window != nullptr) SDL_SetWindowTitle(Video.window, title);
 }
 
 // SDL makes the context in one step, and it keeps no device context apart from it.
 bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
-  if (Window == nullptr || Context != nullptr) return false;
-  Context = SDL_GL_CreateContext(Window);
-  if (Context == nullptr) return false;
+  if (Video.window == nullptr || Video.context != nullptr) return false;
+  Video.context = SDL_GL_CreateContext(Video.window);
+  if (Video.context == nullptr) return false;
   // The context, current once made, comes with the window's visual; the demo draws nothing
   // right without the depth buffer it asked for. (A pbuffer of the offscreen driver has no
   // back buffer, and needs none.)
@@ -382,15 +394,15 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
 }
 
 bool MakeGLContextCurrent(bool current) {
-  if (Window == nullptr) return false;
-  if (current && Context == nullptr) return false;
-  return SDL_GL_MakeCurrent(Window, current ? Context : nullptr) == 0;
+  if (Video.window == nullptr) return false;
+  if (current && Video.context == nullptr) return false;
+  return SDL_GL_MakeCurrent(Video.window, current ? Video.context : nullptr) == 0;
 }
 
 bool DeleteGLContext() {
-  if (Context == nullptr) return false;
-  SDL_GL_DeleteContext(Context);
-  Context = nullptr;
+  if (Video.context == nullptr) return false;
+  SDL_GL_DeleteContext(Video.context);
+  Video.context = nullptr;
   return true;
 }
 
@@ -399,11 +411,11 @@ bool ReleaseDeviceContext() { return true; }
 void SwapBuffers() {
   // A frame the compositor is not ready for is dropped after a short wait, so that the
   // loop goes on handling its events and its clock while the window is not shown.
-  if (Window != nullptr && WaylandFrameMayBeSwapped(100)) SDL_GL_SwapWindow(Window);
+  if (Video.window != nullptr && WaylandFrameMayBeSwapped(100)) SDL_GL_SwapWindow(Video.window);
 }
 
 bool PollEvent(Event& event) {
-  if (EndAsked) {
+  if (Video.endAsked) {
     event = Event{EventKind::CloseRequest, 0, 0, 0};
     return true;
   }
@@ -417,12 +429,12 @@ bool PollEvent(Event& event) {
 void StartCaptionTick(std::uint32_t periodMs) { SDL_AddTimer(periodMs, OnCaptionTick, nullptr); }
 
 void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
-  if (SeatMissing) return;
+  if (Video.seatMissing) return;
   // The failed start of the video has been told in its own words, which the box shows too.
-  if (NoDisplayText[0] != '\0') {
-    text = NoDisplayText;
+  if (Video.noDisplayText[0] != '\0') {
+    text = Video.noDisplayText;
     ShowBoxUntilSignal(errorIcon ? SDL_MESSAGEBOX_ERROR : 0, caption, text);
-    NoDisplayText[0] = '\0';
+    Video.noDisplayText[0] = '\0';
     return;
   }
   std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -436,9 +448,9 @@ std::uint32_t ReadTicks() { return SDL_GetTicks(); }
 
 ScreenSize ReadScreenSize() {
   // An invisible display has no screen of its own: the window stands for it.
-  if (IsHeadlessDriver() && Window != nullptr) {
+  if (IsHeadlessDriver() && Video.window != nullptr) {
     ScreenSize size{0, 0};
-    SDL_GetWindowSize(Window, &size.width, &size.height);
+    SDL_GetWindowSize(Video.window, &size.width, &size.height);
     return size;
   }
   SDL_DisplayMode mode;

@@ -14,16 +14,20 @@
 
 namespace {
 
-wl_display* Compositor;
-wl_event_queue* Queue;
-// The window's surface, as a wrapper whose events come to Queue and not to SDL's.
-wl_surface* Surface;
-// The word asked for with the last swap and not heard yet.
-wl_callback* Pending;
+// Everything the frame pacing holds, in one place.
+struct WaylandFrames {
+  wl_display* compositor;
+  wl_event_queue* queue;
+  // The window's surface, as a wrapper whose events come to the queue and not to SDL's.
+  wl_surface* surface;
+  // The word asked for with the last swap and not heard yet.
+  wl_callback* pending;
+};
+WaylandFrames Frames;
 
 void OnFrameShown(void*, wl_callback* callback, std::uint32_t) {
   wl_callback_destroy(callback);
-  Pending = nullptr;
+  Frames.pending = nullptr;
 }
 
 const wl_callback_listener FrameListener = {OnFrameShown};
@@ -31,22 +35,22 @@ const wl_callback_listener FrameListener = {OnFrameShown};
 // Reads the compositor's events until the pending word comes or waitMs have passed.
 void AwaitFrameShown(int waitMs) {
   const Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(waitMs);
-  wl_display_dispatch_queue_pending(Compositor, Queue);
-  while (Pending != nullptr) {
-    if (wl_display_prepare_read_queue(Compositor, Queue) != 0) {
-      wl_display_dispatch_queue_pending(Compositor, Queue);
+  wl_display_dispatch_queue_pending(Frames.compositor, Frames.queue);
+  while (Frames.pending != nullptr) {
+    if (wl_display_prepare_read_queue(Frames.compositor, Frames.queue) != 0) {
+      wl_display_dispatch_queue_pending(Frames.compositor, Frames.queue);
       continue;
     }
-    wl_display_flush(Compositor);
+    wl_display_flush(Frames.compositor);
     const auto left = static_cast<Sint32>(deadline - SDL_GetTicks());
-    pollfd connection{wl_display_get_fd(Compositor), POLLIN, 0};
+    pollfd connection{wl_display_get_fd(Frames.compositor), POLLIN, 0};
     // A signal cuts the wait short too, so that the loop sees it at once.
     if (left <= 0 || poll(&connection, 1, left) <= 0) {
-      wl_display_cancel_read(Compositor);
+      wl_display_cancel_read(Frames.compositor);
       return;
     }
-    if (wl_display_read_events(Compositor) != 0) return;
-    wl_display_dispatch_queue_pending(Compositor, Queue);
+    if (wl_display_read_events(Frames.compositor) != 0) return;
+    wl_display_dispatch_queue_pending(Frames.compositor, Frames.queue);
   }
 }
 
@@ -56,30 +60,30 @@ void WatchWaylandFrames(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return;
-  Compositor = info.info.wl.display;
-  Queue = wl_display_create_queue(Compositor);
-  Surface = static_cast<wl_surface*>(wl_proxy_create_wrapper(info.info.wl.surface));
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Surface), Queue);
+  Frames.compositor = info.info.wl.display;
+  Frames.queue = wl_display_create_queue(Frames.compositor);
+  Frames.surface = static_cast<wl_surface*>(wl_proxy_create_wrapper(info.info.wl.surface));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Frames.surface), Frames.queue);
 }
 
 void StopWatchingWaylandFrames() {
-  if (Queue == nullptr) return;
-  if (Pending != nullptr) wl_callback_destroy(Pending);
-  wl_proxy_wrapper_destroy(Surface);
-  wl_event_queue_destroy(Queue);
-  Pending = nullptr;
-  Surface = nullptr;
-  Queue = nullptr;
-  Compositor = nullptr;
+  if (Frames.queue == nullptr) return;
+  if (Frames.pending != nullptr) wl_callback_destroy(Frames.pending);
+  wl_proxy_wrapper_destroy(Frames.surface);
+  wl_event_queue_destroy(Frames.queue);
+  Frames.pending = nullptr;
+  Frames.surface = nullptr;
+  Frames.queue = nullptr;
+  Frames.compositor = nullptr;
 }
 
 bool WaylandFrameMayBeSwapped(int waitMs) {
   // A broken connection fails the swap at once, and SDL reports it as a quit.
-  if (Queue == nullptr || wl_display_get_error(Compositor) != 0) return true;
-  if (Pending != nullptr) AwaitFrameShown(waitMs);
-  if (Pending != nullptr) return false;
+  if (Frames.queue == nullptr || wl_display_get_error(Frames.compositor) != 0) return true;
+  if (Frames.pending != nullptr) AwaitFrameShown(waitMs);
+  if (Frames.pending != nullptr) return false;
   // The request goes out with the commit of the swap that follows.
-  Pending = wl_surface_frame(Surface);
-  wl_callback_add_listener(Pending, &FrameListener, nullptr);
+  Frames.pending = wl_surface_frame(Frames.surface);
+  wl_callback_add_listener(Frames.pending, &FrameListener, nullptr);
   return true;
 }

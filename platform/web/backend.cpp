@@ -1,6 +1,6 @@
 // The browser backend of the seam: a WebGL context on the page's canvas under the layer of
-// web/gl_layer.h, the page (page.js) for the display, keys, boxes, the soundtrack and the
-// glyph bitmaps the build recorded from the desktop's face.
+// gl_layer/gl_layer.h, the page (page.js) for the display, keys, boxes, the soundtrack and
+// the glyph bitmaps the build recorded from the desktop's face.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,12 +16,17 @@
 namespace {
 
 constexpr const char* Canvas = "#picture";
-bool WindowOpen;
-int WindowWidth, WindowHeight;
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Context;
-bool ContextMade;
-std::uint32_t CaptionPeriodMs;
-double NextCaptionTick;
+// Everything the browser port holds, in one place: the window the page shows (its size as
+// opened), the WebGL context, and the caption tick's period and next time.
+struct WebPort {
+  bool windowOpen;
+  int windowWidth, windowHeight;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context;
+  bool contextMade;
+  std::uint32_t captionPeriodMs;
+  double nextCaptionTick;
+};
+WebPort Port;
 
 }  // namespace
 
@@ -50,7 +55,7 @@ EM_JS(void, PageCloseSoundtrack, (), { Module.page.closeSoundtrack(); });
 
 // Instanced drawing, core in WebGL 2 and an extension of WebGL 1 that every engine has had
 // for a decade; without it the layer draws the cube list's copies one by one.
-bool EnableInstancing() { return emscripten_webgl_enable_extension(Context, "ANGLE_instanced_arrays") == EM_TRUE; }
+bool EnableInstancing() { return emscripten_webgl_enable_extension(Port.context, "ANGLE_instanced_arrays") == EM_TRUE; }
 
 // The page tells of a lost context and of its return; the layer hears of them between frames.
 // A context lost already when it was made is waited for in the same way.
@@ -88,17 +93,17 @@ void SetWindowFullscreen(bool, int, int) {}
 
 // The window is the page's canvas, at the size the display was switched to.
 bool OpenWindow(int width, int height, bool, const char* title) {
-  if (WindowOpen) return false;
-  WindowOpen = true;
-  WindowWidth = width;
-  WindowHeight = height;
+  if (Port.windowOpen) return false;
+  Port.windowOpen = true;
+  Port.windowWidth = width;
+  Port.windowHeight = height;
   PageSetTitle(title);
   return true;
 }
 
 bool CloseWindow() {
-  if (!WindowOpen) return false;
-  WindowOpen = false;
+  if (!Port.windowOpen) return false;
+  Port.windowOpen = false;
   return true;
 }
 
@@ -111,7 +116,7 @@ void SetWindowTitle(const char* title) { PageSetTitle(title); }
 // none); the depth buffer is what may be missing, and WebGL gives at least 16 bits.
 bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   if (failedStep != nullptr) *failedStep = GLContextStep::CreateContext;
-  if (!WindowOpen || ContextMade) return false;
+  if (!Port.windowOpen || Port.contextMade) return false;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
@@ -121,19 +126,19 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.majorVersion = 1;
   attributes.enableExtensionsByDefault = EM_FALSE;
-  Context = emscripten_webgl_create_context(Canvas, &attributes);
-  if (Context <= 0) return false;
-  emscripten_webgl_make_context_current(Context);
+  Port.context = emscripten_webgl_create_context(Canvas, &attributes);
+  if (Port.context <= 0) return false;
+  emscripten_webgl_make_context_current(Port.context);
   // A context the browser has taken away already tells nothing of itself and makes nothing:
   // the run waits for it as for one lost later, and the layer makes all it holds once it is
   // back.
-  const bool lostAlready = emscripten_is_webgl_context_lost(Context) == EM_TRUE;
-  if (!lostAlready) emscripten_webgl_get_context_attributes(Context, &attributes);
+  const bool lostAlready = emscripten_is_webgl_context_lost(Port.context) == EM_TRUE;
+  if (!lostAlready) emscripten_webgl_get_context_attributes(Port.context, &attributes);
   if (!lostAlready && format.depthBits > 0 && !attributes.depth) {
-    emscripten_webgl_destroy_context(Context);
+    emscripten_webgl_destroy_context(Port.context);
     return false;
   }
-  ContextMade = true;
+  Port.contextMade = true;
   if (lostAlready)
     LayerContextLost();
   else
@@ -144,15 +149,15 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
 }
 
 bool MakeGLContextCurrent(bool current) {
-  if (!ContextMade) return false;
-  if (current) emscripten_webgl_make_context_current(Context);
+  if (!Port.contextMade) return false;
+  if (current) emscripten_webgl_make_context_current(Port.context);
   return true;
 }
 
 bool DeleteGLContext() {
-  if (!ContextMade) return false;
-  ContextMade = false;
-  emscripten_webgl_destroy_context(Context);
+  if (!Port.contextMade) return false;
+  Port.contextMade = false;
+  emscripten_webgl_destroy_context(Port.context);
   return true;
 }
 
@@ -169,12 +174,15 @@ bool PollEvent(Event& event) {
   int fields[4];
   if (PageTakeEvent(fields) != 0) {
     event = {static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
+    // The page sizes the drawing buffer in device pixels.
+    if (event.kind == EventKind::Resized)
+      event.scale = static_cast<float>(emscripten_get_device_pixel_ratio());
     return true;
   }
   // The tick keeps real time, whatever the page does to the demo's clock.
   const double now = emscripten_get_now();
-  if (CaptionPeriodMs != 0 && now >= NextCaptionTick) {
-    NextCaptionTick = NextCaptionDue(NextCaptionTick, now, CaptionPeriodMs);
+  if (Port.captionPeriodMs != 0 && now >= Port.nextCaptionTick) {
+    Port.nextCaptionTick = NextCaptionDue(Port.nextCaptionTick, now, Port.captionPeriodMs);
     event = {EventKind::CaptionTick, 0, 0, 0};
     return true;
   }
@@ -182,8 +190,8 @@ bool PollEvent(Event& event) {
 }
 
 void StartCaptionTick(std::uint32_t periodMs) {
-  CaptionPeriodMs = periodMs;
-  NextCaptionTick = emscripten_get_now() + periodMs;
+  Port.captionPeriodMs = periodMs;
+  Port.nextCaptionTick = emscripten_get_now() + periodMs;
 }
 
 void ShowErrorBox(const char* caption, const char* text, bool) {
@@ -234,13 +242,7 @@ bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint
   return read;
 }
 
-ScreenSize ReadDrawableSize() {
-  ScreenSize size{0, 0};
-  if (WindowOpen) emscripten_get_canvas_element_size(Canvas, &size.width, &size.height);
-  return size;
-}
-
-ScreenSize ReadScreenSize() { return WindowOpen ? ScreenSize{WindowWidth, WindowHeight} : ScreenSize{0, 0}; }
+ScreenSize ReadScreenSize() { return Port.windowOpen ? ScreenSize{Port.windowWidth, Port.windowHeight} : ScreenSize{0, 0}; }
 
 bool OpenSoundtrack(const char* fileName) {
   return fileName != nullptr && PageOpenSoundtrack(fileName) != 0;

@@ -3,11 +3,7 @@
 #include "platform/platform.h"
 #include "platform/win32/window.h"
 
-HDC WindowDC;
-
 namespace {
-
-HGLRC GLContext;
 
 bool FailAt(GLContextStep step, GLContextStep* failedStep) {
   if (failedStep != nullptr) *failedStep = step;
@@ -19,10 +15,10 @@ bool FailAt(GLContextStep step, GLContextStep* failedStep) {
 // The device context, once taken, stays with the window until the teardown gives it back,
 // also when a later step fails.
 bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
-  if (WindowHandle == nullptr || GLContext != nullptr)
+  if (Port.window == nullptr || Port.glContext != nullptr)
     return FailAt(GLContextStep::CreateContext, failedStep);
-  WindowDC = GetDC(WindowHandle);
-  if (WindowDC == nullptr) return FailAt(GLContextStep::DeviceContext, failedStep);
+  Port.deviceContext = GetDC(Port.window);
+  if (Port.deviceContext == nullptr) return FailAt(GLContextStep::DeviceContext, failedStep);
 
   PIXELFORMATDESCRIPTOR descriptor{};
   descriptor.nSize = sizeof descriptor;
@@ -33,34 +29,34 @@ bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   descriptor.cColorBits = static_cast<BYTE>(format.colorBits);
   descriptor.cDepthBits = static_cast<BYTE>(format.depthBits);
   descriptor.iLayerType = PFD_MAIN_PLANE;
-  const int pixelFormat = ChoosePixelFormat(WindowDC, &descriptor);
+  const int pixelFormat = ChoosePixelFormat(Port.deviceContext, &descriptor);
   if (pixelFormat == 0) return FailAt(GLContextStep::ChoosePixelFormat, failedStep);
-  if (!SetPixelFormat(WindowDC, pixelFormat, &descriptor))
+  if (!SetPixelFormat(Port.deviceContext, pixelFormat, &descriptor))
     return FailAt(GLContextStep::SetPixelFormat, failedStep);
 
-  GLContext = wglCreateContext(WindowDC);
-  if (GLContext == nullptr) return FailAt(GLContextStep::CreateContext, failedStep);
+  Port.glContext = wglCreateContext(Port.deviceContext);
+  if (Port.glContext == nullptr) return FailAt(GLContextStep::CreateContext, failedStep);
   return true;
 }
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
 
 bool MakeGLContextCurrent(bool current) {
-  if (current && GLContext == nullptr) return false;
-  return wglMakeCurrent(WindowDC, current ? GLContext : nullptr) != 0;
+  if (current && Port.glContext == nullptr) return false;
+  return wglMakeCurrent(Port.deviceContext, current ? Port.glContext : nullptr) != 0;
 }
 
 bool DeleteGLContext() {
-  if (GLContext == nullptr) return false;
-  const bool deleted = wglDeleteContext(GLContext) != 0;
-  GLContext = nullptr;
+  if (Port.glContext == nullptr) return false;
+  const bool deleted = wglDeleteContext(Port.glContext) != 0;
+  Port.glContext = nullptr;
   return deleted;
 }
 
 bool ReleaseDeviceContext() {
-  if (WindowDC == nullptr) return true;
-  const bool released = ReleaseDC(WindowHandle, WindowDC) != 0;
-  WindowDC = nullptr;
+  if (Port.deviceContext == nullptr) return true;
+  const bool released = ReleaseDC(Port.window, Port.deviceContext) != 0;
+  Port.deviceContext = nullptr;
   return released;
 }
 
-void SwapBuffers() { ::SwapBuffers(WindowDC); }
+void SwapBuffers() { ::SwapBuffers(Port.deviceContext); }

@@ -16,7 +16,8 @@ void MakeBlankGlyphsAdvance(std::uint32_t first, std::uint32_t count, std::uint3
   const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   for (std::uint32_t k = 0; k < count; ++k) {
     GLYPHMETRICS metrics{};
-    if (GetGlyphOutlineA(WindowDC, first + k, GGO_BITMAP, &metrics, 0, nullptr, &identity) != 0)
+    if (GetGlyphOutlineA(Port.deviceContext, first + k, GGO_BITMAP, &metrics, 0, nullptr,
+                         &identity) != 0)
       continue;
     glNewList(listBase + k, GL_COMPILE);
     glBitmap(0, 0, 0.0f, 0.0f, metrics.gmCellIncX, metrics.gmCellIncY, blank);
@@ -30,17 +31,17 @@ void MakeBlankGlyphsAdvance(std::uint32_t first, std::uint32_t count, std::uint3
 // place of, made here for lists at another size, goes.
 bool MakeGlyphLists(const char* faceName, int pixelHeight, int weight, std::uint32_t first,
                     std::uint32_t count, std::uint32_t listBase) {
-  if (WindowDC == nullptr || listBase == 0) return false;
+  if (Port.deviceContext == nullptr || listBase == 0) return false;
   // A negative height asks for the character height, internal leading not counted.
   HFONT font =
       CreateFontA(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                   CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, faceName);
   if (font == nullptr) return false;
   static HGDIOBJ made;
-  const HGDIOBJ before = SelectObject(WindowDC, font);
+  const HGDIOBJ before = SelectObject(Port.deviceContext, font);
   if (before == made && made != nullptr) DeleteObject(made);
   made = font;
-  if (!wglUseFontBitmapsA(WindowDC, first, count, listBase)) return false;
+  if (!wglUseFontBitmapsA(Port.deviceContext, first, count, listBase)) return false;
   MakeBlankGlyphsAdvance(first, count, listBase);
   return true;
 }

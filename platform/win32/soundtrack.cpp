@@ -7,10 +7,7 @@
 
 namespace {
 
-// The id of the sequencer opened last; kept after it is closed again.
-WORD MusicDevice;
-
-void CloseMusicDevice() { mciSendCommandA(MusicDevice, MCI_CLOSE, 0, 0); }
+void CloseMusicDevice() { mciSendCommandA(Port.musicDevice, MCI_CLOSE, 0, 0); }
 
 }  // namespace
 
@@ -25,10 +22,10 @@ bool OpenSoundtrack(const char* fileName) {
   if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
                       reinterpret_cast<DWORD_PTR>(&open)) != 0)
     return false;
-  MusicDevice = LOWORD(open.wDeviceID);
+  Port.musicDevice = LOWORD(open.wDeviceID);
   MCI_STATUS_PARMS status{};
   status.dwItem = MCI_SEQ_STATUS_PORT;
-  if (mciSendCommandA(MusicDevice, MCI_STATUS, MCI_STATUS_ITEM,
+  if (mciSendCommandA(Port.musicDevice, MCI_STATUS, MCI_STATUS_ITEM,
                       reinterpret_cast<DWORD_PTR>(&status)) != 0 ||
       LOWORD(status.dwReturn) != LOWORD(MIDI_MAPPER)) {
     CloseMusicDevice();
@@ -40,8 +37,8 @@ bool OpenSoundtrack(const char* fileName) {
 // Once from the beginning, without waiting; the completion notice goes to no window.
 bool PlaySoundtrack() {
   MCI_PLAY_PARMS play{};
-  return mciSendCommandA(MusicDevice, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) ==
-         0;
+  return mciSendCommandA(Port.musicDevice, MCI_PLAY, MCI_NOTIFY,
+                         reinterpret_cast<DWORD_PTR>(&play)) == 0;
 }
 
 // Whatever the device id holds; a device that is not open only answers with an error.

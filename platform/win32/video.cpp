@@ -3,40 +3,21 @@
 #include "platform/platform.h"
 #include "platform/win32/window.h"
 
-HINSTANCE InstanceHandle;
-HWND WindowHandle;
+Win32Port Port;
 
 namespace {
 
 constexpr char ClassName[] = "OpenGL";
 constexpr UINT_PTR CaptionTimer = 1;
 
-// The events that the window procedure made of the messages one poll took. Only messages
-// that reach it while the queue is polled count: those sent while the window is made, shown
-// or destroyed come before the set-up has sized the viewport itself, or after the run.
-constexpr unsigned EventCapacity = 16;
-Event Events[EventCapacity];
-unsigned FirstEvent;
-unsigned EventCount;
-bool Polling;
-
-// Whether the display was switched, and so has to be given back.
-bool DisplaySwitched;
-// The scaled picture's window: the monitor's own mode or a resizable window, in device pixels,
-// and the rectangle of its monitor: 0 the primary, then the others in the order the system
-// lists them.
-bool ScreenPixels;
-int ScreenLeft;  // the monitor sought, then -1 once found
-RECT Monitor;
-
 BOOL CALLBACK FindMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   GetMonitorInfoA(monitor, &info);
   const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
-  if (ScreenLeft == 0 ? !primary : primary || --ScreenLeft != 0) return TRUE;
-  Monitor = info.rcMonitor;
-  ScreenLeft = -1;
+  if (Port.screenLeft == 0 ? !primary : primary || --Port.screenLeft != 0) return TRUE;
+  Port.monitor = info.rcMonitor;
+  Port.screenLeft = -1;
   return FALSE;
 }
 
@@ -48,36 +29,47 @@ DWORD StyleOf(bool fullscreen) {
 // area of width x height logical pixels, which are the monitor's device pixels scaled by the
 // system's DPI (192: twice as many).
 RECT ScaledArea(bool fullscreen, int width, int height, DWORD style, DWORD extendedStyle) {
-  if (fullscreen) return Monitor;
+  if (fullscreen) return Port.monitor;
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
   RECT area{0, 0, MulDiv(width, dpi, 96), MulDiv(height, dpi, 96)};
   AdjustWindowRectEx(&area, style, FALSE, extendedStyle);
-  OffsetRect(&area, Monitor.left - area.left, Monitor.top - area.top);
+  OffsetRect(&area, Port.monitor.left - area.left, Port.monitor.top - area.top);
   return area;
 }
 
-void Deliver(const Event& event) {
-  if (!Polling) return;
+void Queue(const Event& event) {
   // Only the latest of several sizes in a row matters.
-  if (event.kind == EventKind::Resized && EventCount > 0) {
-    Event& last = Events[(FirstEvent + EventCount - 1) % EventCapacity];
+  if (event.kind == EventKind::Resized && Port.eventCount > 0) {
+    Event& last = Port.events[(Port.firstEvent + Port.eventCount - 1) % EventCapacity];
     if (last.kind == EventKind::Resized) {
       last = event;
       return;
     }
   }
-  if (EventCount == EventCapacity) return;
-  Events[(FirstEvent + EventCount) % EventCapacity] = event;
-  ++EventCount;
+  if (Port.eventCount == EventCapacity) return;
+  Port.events[(Port.firstEvent + Port.eventCount) % EventCapacity] = event;
+  ++Port.eventCount;
+}
+
+void Deliver(const Event& event) {
+  if (Port.polling) Queue(event);
+}
+
+// The window's client size as the next event: for the sizes the port makes itself, whose
+// messages come outside a poll. Client pixels are the pixels GL draws in.
+void QueueClientSize() {
+  RECT client{};
+  GetClientRect(Port.window, &client);
+  Queue({EventKind::Resized, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)});
 }
 
 bool TakeEvent(Event& event) {
-  if (EventCount == 0) return false;
-  event = Events[FirstEvent];
-  FirstEvent = (FirstEvent + 1) % EventCapacity;
-  --EventCount;
+  if (Port.eventCount == 0) return false;
+  event = Port.events[Port.firstEvent];
+  Port.firstEvent = (Port.firstEvent + 1) % EventCapacity;
+  --Port.eventCount;
   return true;
 }
 
@@ -120,20 +112,20 @@ LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void KeepStopSignals() {}
 
 bool StartVideo() {
-  InstanceHandle = GetModuleHandleA(nullptr);
+  Port.instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};
   // A private device context that stays valid for the life of the window.
   windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
   windowClass.lpfnWndProc = DemoWindowProc;
-  windowClass.hInstance = InstanceHandle;
+  windowClass.hInstance = Port.instance;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.lpszClassName = ClassName;
   return RegisterClassA(&windowClass) != 0;
 }
 
 bool StopVideo() {
-  if (UnregisterClassA(ClassName, InstanceHandle) != 0) return true;
-  InstanceHandle = nullptr;
+  if (UnregisterClassA(ClassName, Port.instance) != 0) return true;
+  Port.instance = nullptr;
   return false;
 }
 
@@ -146,14 +138,14 @@ bool SwitchDisplay(int width, int height, int bitsPerPixel) {
   mode.dmPelsHeight = static_cast<DWORD>(height);
   mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
   mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  DisplaySwitched = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
-  return DisplaySwitched;
+  Port.displaySwitched = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+  return Port.displaySwitched;
 }
 static_assert(sizeof(DEVMODEA) == 156);
 
 void RestoreDisplay() {
-  if (DisplaySwitched) ChangeDisplaySettingsA(nullptr, 0);
-  DisplaySwitched = false;
+  if (Port.displaySwitched) ChangeDisplaySettingsA(nullptr, 0);
+  Port.displaySwitched = false;
 }
 
 void SetCursorVisible(bool visible) { ShowCursor(visible ? TRUE : FALSE); }
@@ -161,35 +153,37 @@ void SetCursorVisible(bool visible) { ShowCursor(visible ? TRUE : FALSE); }
 // Without the awareness, Windows hands a scaled monitor's window a buffer of logical pixels
 // and blows it up.
 bool UseScreenPixels(int screen) {
-  ScreenPixels = true;
+  Port.screenPixels = true;
   SetProcessDPIAware();
-  ScreenLeft = screen;
+  Port.screenLeft = screen;
   EnumDisplayMonitors(nullptr, nullptr, FindMonitor, 0);
-  return ScreenLeft < 0;
+  return Port.screenLeft < 0;
 }
 
 void SetWindowFullscreen(bool fullscreen, int width, int height) {
   const DWORD style = StyleOf(fullscreen);
-  SetWindowLongA(WindowHandle, GWL_STYLE, static_cast<LONG>(style | WS_VISIBLE));
+  SetWindowLongA(Port.window, GWL_STYLE, static_cast<LONG>(style | WS_VISIBLE));
   const RECT area =
-      ScaledArea(fullscreen, width, height, style, GetWindowLongA(WindowHandle, GWL_EXSTYLE));
-  SetWindowPos(WindowHandle, HWND_TOP, area.left, area.top, area.right - area.left,
+      ScaledArea(fullscreen, width, height, style, GetWindowLongA(Port.window, GWL_EXSTYLE));
+  SetWindowPos(Port.window, HWND_TOP, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  // Its WM_SIZE came while the shell handled the key, outside a poll.
+  QueueClientSize();
 }
 
 // Placed at the top-left corner with the outer size asked for; the frame of an ordinary
 // window comes out of that size. The scaled picture's popup covers its monitor's rectangle
 // instead, and its window has a client area of the size asked for.
 bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
-  if (WindowHandle != nullptr) return false;
+  if (Port.window != nullptr) return false;
   const DWORD extendedStyle = fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
   const DWORD style = StyleOf(fullscreen);
   RECT area{0, 0, width, height};
-  if (ScreenPixels) area = ScaledArea(fullscreen, width, height, style, extendedStyle);
-  WindowHandle = CreateWindowExA(extendedStyle, ClassName, title, style, area.left, area.top,
-                                 area.right - area.left, area.bottom - area.top, nullptr, nullptr,
-                                 InstanceHandle, nullptr);
-  return WindowHandle != nullptr;
+  if (Port.screenPixels) area = ScaledArea(fullscreen, width, height, style, extendedStyle);
+  Port.window = CreateWindowExA(extendedStyle, ClassName, title, style, area.left, area.top,
+                                area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+                                Port.instance, nullptr);
+  return Port.window != nullptr;
 }
 
 // The display goes back to its own mode with the window, however the run ended: the shell
@@ -197,23 +191,22 @@ bool OpenWindow(int width, int height, bool fullscreen, const char* title) {
 // process.
 bool CloseWindow() {
   RestoreDisplay();
-  if (WindowHandle == nullptr) return false;
-  const bool destroyed = DestroyWindow(WindowHandle) != 0;
-  WindowHandle = nullptr;
-  EventCount = 0;
+  if (Port.window == nullptr) return false;
+  const bool destroyed = DestroyWindow(Port.window) != 0;
+  Port.window = nullptr;
+  Port.eventCount = 0;
   return destroyed;
 }
 
-void ShowWindow() { ::ShowWindow(WindowHandle, SW_SHOW); }
-void RaiseWindow() { SetForegroundWindow(WindowHandle); }
-void FocusWindow() { SetFocus(WindowHandle); }
-void SetWindowTitle(const char* title) { SetWindowTextA(WindowHandle, title); }
-
-ScreenSize ReadDrawableSize() {
-  RECT client{};
-  if (WindowHandle != nullptr) GetClientRect(WindowHandle, &client);
-  return {static_cast<int>(client.right), static_cast<int>(client.bottom)};
+// The window's first size is the first event, as on every port: the messages of the show
+// itself come before the set-up and are not taken.
+void ShowWindow() {
+  ::ShowWindow(Port.window, SW_SHOW);
+  QueueClientSize();
 }
+void RaiseWindow() { SetForegroundWindow(Port.window); }
+void FocusWindow() { SetFocus(Port.window); }
+void SetWindowTitle(const char* title) { SetWindowTextA(Port.window, title); }
 
 // One message is taken at a time and dispatched; messages the demo does not take are handled
 // and the next one taken, so that an event, or false, comes only once the queue is empty.
@@ -221,13 +214,13 @@ bool PollEvent(Event& event) {
   for (;;) {
     if (TakeEvent(event)) return true;
     MSG message;
-    Polling = true;
+    Port.polling = true;
     const bool taken = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0;
     if (taken && message.message != WM_QUIT) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
-    Polling = false;
+    Port.polling = false;
     if (taken && message.message == WM_QUIT) {
       event = Event{EventKind::CloseRequest, 0, 0, 0};
       return true;
@@ -239,7 +232,7 @@ bool PollEvent(Event& event) {
 
 // The system never queues more than one timer message.
 void StartCaptionTick(std::uint32_t periodMs) {
-  SetTimer(WindowHandle, CaptionTimer, periodMs, nullptr);
+  SetTimer(Port.window, CaptionTimer, periodMs, nullptr);
 }
 
 ScreenSize ReadScreenSize() {

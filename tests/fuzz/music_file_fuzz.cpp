@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/fluidsynth/soundtrack_synth.h"
 
 namespace {
 

@@ -21,12 +21,12 @@ constexpr Rgb Texels[4] = {{230, 40, 40}, {40, 200, 60}, {50, 70, 220}, {220, 20
 class BlobSceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    savedColors = ColorsTexture;
+    savedColors = Assets.colorsTexture;
     checker = MakeCheckerTexture(Texels);
-    ColorsTexture = checker;
+    Assets.colorsTexture = checker;
   }
   void TearDown() override {
-    ColorsTexture = savedColors;
+    Assets.colorsTexture = savedColors;
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &checker);
     glLoadIdentity();

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <ostream>
 
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
+#include "assets/demo_assets.h"
 #include "tests/support/gl_context.h"
 
 static bool operator==(const Rgb& p, const Rgb& q) {
@@ -31,7 +32,7 @@ void PlaceCube() {
 }  // namespace
 
 TEST(CubeList, CompilingDrawsNothingAndTheListDrawsInTheCallersColour) {
-  const std::uint32_t built = CubeList;
+  const std::uint32_t built = Assets.cubeList;
   EXPECT_TRUE(glIsList(built));
   PlaceCube();
   BuildCubeList();
@@ -42,13 +43,13 @@ TEST(CubeList, CompilingDrawsNothingAndTheListDrawsInTheCallersColour) {
   // The list carries no colour or texture of its own.
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 0, 1);
-  glCallList(CubeList);
+  glCallList(Assets.cubeList);
   glFinish();
   EXPECT_EQ(PixelAt(400, 300), (Rgb{255, 0, 255}));
   glColor3f(1, 1, 1);
   glEnable(GL_TEXTURE_2D);
-  glDeleteLists(CubeList, 1);
-  CubeList = built;
+  glDeleteLists(Assets.cubeList, 1);
+  Assets.cubeList = built;
 }
 
 TEST(CubeList, EveryFaceCarriesTheWholeTextureOnce) {
@@ -72,7 +73,7 @@ TEST(CubeList, EveryFaceCarriesTheWholeTextureOnce) {
   for (const auto& view : views) {
     PlaceCube();
     glRotatef(view.angle, view.x, view.y, view.z);
-    glCallList(CubeList);
+    glCallList(Assets.cubeList);
     glFinish();
     EXPECT_EQ(PixelAt(310, 210), view.bottomLeft) << view.face;
     EXPECT_EQ(PixelAt(490, 210), view.bottomRight) << view.face;

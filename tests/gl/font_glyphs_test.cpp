@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/demo_assets.h"
 #include "assets/screen_text.h"
 #include "platform/platform.h"
 #include "tests/support/gl_context.h"
@@ -41,10 +42,10 @@ TEST(FontGlyphs, CompilesTheSameGlyphsUnderAnyUnpackStateAndRestoresIt) {
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 
-  const std::uint32_t fontBase = FontBase;
-  FontBase = lists;
+  const std::uint32_t fontBase = Assets.fontBase;
+  Assets.fontBase = lists;
   const std::vector<std::uint8_t> remade = LineAlone();
-  FontBase = fontBase;
+  Assets.fontBase = fontBase;
   glDeleteLists(lists, 96);
   EXPECT_TRUE(remade == reference);
 }

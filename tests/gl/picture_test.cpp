@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "assets/screen_text.h"
 #include "effects/outline_square.h"
 #include "tests/support/gl_context.h"
@@ -49,26 +49,26 @@ TEST_F(PictureOutput, PutsTheViewportOnTheCentredPictureAndKeepsDrawingOffTheBar
   EXPECT_EQ(viewport[2], 800);
   EXPECT_EQ(viewport[3], 600);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-  EXPECT_EQ(PictureScale, 1.0f);
+  EXPECT_EQ(Picture.scale, 1.0f);
 }
 
-// A resize gives the plain viewport of the client area until the run draws the picture at
-// its output's size, and the picture in an output of the new size from then on.
-TEST_F(PictureOutput, AResizeFollowsThePictureOnceAnOutputIsSet) {
+// The window as made draws over its whole client area; the picture in an output of the same
+// size keeps to its 4:3 area.
+TEST_F(PictureOutput, TheWindowAsMadeTakesTheWholeClientAreaThePictureItsShare) {
   GLint viewport[4] = {};
-  ResizeOutput(800, 300);
+  ResizeViewport(800, 300);
   glGetIntegerv(GL_VIEWPORT, viewport);
   const GLint whole[4] = {0, 0, 800, 300};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport[i], whole[i]) << i;
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
   SetPictureOutput(800, 600);
-  ResizeOutput(800, 300);
+  SetPictureOutput(800, 300);
   glGetIntegerv(GL_VIEWPORT, viewport);
   const GLint area[4] = {200, 0, 400, 300};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport[i], area[i]) << i;
   EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
-  EXPECT_EQ(PictureScale, 0.5f);
+  EXPECT_EQ(Picture.scale, 0.5f);
 }
 
 TEST_F(PictureOutput, LeavesTheBarsOfATallOutputBlackWhereACreditLineReachesTheTop) {

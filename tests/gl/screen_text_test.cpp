@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "assets/demo_assets.h"
 #include "assets/screen_text.h"
 #include "tests/support/gl_context.h"
 
@@ -43,7 +44,7 @@ TEST(TextFont, MovesOnByTheAdvanceOfEveryCodeFrom32To127) {
   int advances[128] = {};
   for (int code = 32; code <= 127; ++code) {
     glRasterPos2i(10, 300);
-    glCallList(FontBase + static_cast<GLuint>(code - 32));
+    glCallList(Assets.fontBase + static_cast<GLuint>(code - 32));
     GLfloat raster[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
     advances[code] = static_cast<int>(raster[0]) - 10;

@@ -60,8 +60,8 @@ TEST(TentacleScene, FrameAtThirtyTwoSecondsShowsTheSquareWithTexturedCubesInside
   // y = 300 + (0.85 or -0.95) / (3 tan 22.5) 300 = 505.2 and 70.6.
   constexpr int Left = 182, Right = 617, Bottom = 70, Top = 505;
   // Known colours stand in for the colour image; unbound, so that the scene must bind it.
-  const std::uint32_t colors = ColorsTexture;
-  ColorsTexture = MakeCheckerTexture(Texels);
+  const std::uint32_t colors = Assets.colorsTexture;
+  Assets.colorsTexture = MakeCheckerTexture(Texels);
   glBindTexture(GL_TEXTURE_2D, 0);
   RenderFrameAt(32000);
   const auto pixels = ReadWindowPixels();
@@ -99,6 +99,6 @@ TEST(TentacleScene, FrameAtThirtyTwoSecondsShowsTheSquareWithTexturedCubesInside
   }
   for (int i = 0; i < 4; ++i) EXPECT_GT(shown[i], 1000) << "texel " << i;
 
-  glDeleteTextures(1, &ColorsTexture);
-  ColorsTexture = colors;
+  glDeleteTextures(1, &Assets.colorsTexture);
+  Assets.colorsTexture = colors;
 }

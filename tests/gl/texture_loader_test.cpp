@@ -11,7 +11,7 @@
 #include "assets/demo_assets.h"
 #include "assets/texture_loader.h"
 #include "geometry/blob_morph.h"
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 #include "geometry/sphere_mesh.h"
 #include "tests/support/embedded_table.h"
 #include "tests/support/gl_context.h"
@@ -95,9 +95,9 @@ class TextureLoader : public testing::Test {
 }  // namespace
 
 TEST_F(TextureLoader, ShippedPicturesBecomeFilteredTexturesWithFullMipmapChains) {
-  EXPECT_NE(ColorsTexture, 0u);
-  EXPECT_NE(BlueTexture, 0u);
-  EXPECT_NE(ColorsTexture, BlueTexture);
+  EXPECT_NE(Assets.colorsTexture, 0u);
+  EXPECT_NE(Assets.blueTexture, 0u);
+  EXPECT_NE(Assets.colorsTexture, Assets.blueTexture);
   struct Case {
     const char* fileName;
     int side, levels;
@@ -250,13 +250,13 @@ TEST_F(TextureLoader, RefusesImagesItCannotReadWhole) {
     Bytes image = MakeBmp(2, 2);
     c.spoil(image);
     Search({Resource("BMP", "BAD", image)});
-    glBindTexture(GL_TEXTURE_2D, BlueTexture);
+    glBindTexture(GL_TEXTURE_2D, Assets.blueTexture);
     std::uint32_t texture = 77;
     const Load load = LoadCapturingBoxes("Bad.bmp", texture);
     EXPECT_FALSE(load.ok);
     EXPECT_EQ(load.boxes, "BMP Unit: Unable to read from resource - Bad.bmp\n");
     EXPECT_EQ(texture, 77u);
-    EXPECT_EQ(Bound(), static_cast<GLint>(BlueTexture));
+    EXPECT_EQ(Bound(), static_cast<GLint>(Assets.blueTexture));
   }
 }
 
@@ -268,25 +268,26 @@ TEST_F(TextureLoader, BuildGoesOnWhenColorsIsMissing) {
   }
   ASSERT_EQ(withoutColors.size(), ShippedEntries().size() - 1);
   Search(withoutColors);
-  const std::uint32_t colors = ColorsTexture, blue = BlueTexture, cubeList = CubeList;
-  ColorsTexture = 0;
-  BlueTexture = 0;
-  CubeList = 0;
+  const std::uint32_t colors = Assets.colorsTexture, blue = Assets.blueTexture,
+                      cubeList = Assets.cubeList;
+  Assets.colorsTexture = 0;
+  Assets.blueTexture = 0;
+  Assets.cubeList = 0;
   std::memset(&Blob.mesh, 0, sizeof Blob.mesh);
   std::memset(&Blob.rest, 0xAB, sizeof Blob.rest);
   testing::internal::CaptureStderr();
   BuildAssets();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "BMP Texture: File not found in resource - Colors.bmp\n");
-  EXPECT_EQ(ColorsTexture, 0u);
-  EXPECT_NE(BlueTexture, 0u);
-  EXPECT_TRUE(glIsTexture(BlueTexture));
+  EXPECT_EQ(Assets.colorsTexture, 0u);
+  EXPECT_NE(Assets.blueTexture, 0u);
+  EXPECT_TRUE(glIsTexture(Assets.blueTexture));
   EXPECT_NE(Blob.mesh.vertices[0].y, 0.0f);  // the sphere was built again
   EXPECT_EQ(std::memcmp(&Blob.rest, &Blob.mesh, sizeof Blob.mesh), 0);
-  EXPECT_TRUE(glIsList(CubeList));
-  glDeleteTextures(1, &BlueTexture);
-  glDeleteLists(CubeList, 1);
-  ColorsTexture = colors;
-  BlueTexture = blue;
-  CubeList = cubeList;
+  EXPECT_TRUE(glIsList(Assets.cubeList));
+  glDeleteTextures(1, &Assets.blueTexture);
+  glDeleteLists(Assets.cubeList, 1);
+  Assets.colorsTexture = colors;
+  Assets.blueTexture = blue;
+  Assets.cubeList = cubeList;
 }

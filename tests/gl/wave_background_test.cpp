@@ -33,7 +33,7 @@ TEST(WaveBackground, LeavesTheStateTheScenesExpect) {
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(bound, static_cast<GLint>(BlueTexture));
+  EXPECT_EQ(bound, static_cast<GLint>(Assets.blueTexture));
   GLint mode = 0;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   EXPECT_EQ(mode, GL_MODELVIEW);

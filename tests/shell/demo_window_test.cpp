@@ -167,8 +167,8 @@ TEST_F(DemoWindow, EventsSetTheKeysResizeAndAskToClose) {
       {{EventKind::KeyDown, 256, 0, 0}, true, -1, 0, {}},  // outside the table: ignored
       {{EventKind::KeyDown, -1, 0, 0}, true, -1, 0, {}},
       {{EventKind::KeyDown, INT_MIN, 0, 0}, true, -1, 0, {}},
-      {{EventKind::Resized, 0, 640, 480}, true, -1, 0, {"ResizeOutput(640, 480)"}},
-      {{EventKind::Resized, 0, 0, 0}, true, -1, 0, {"ResizeOutput(0, 0)"}},
+      {{EventKind::Resized, 0, 640, 480}, true, -1, 0, {}},  // taken on by the next frame
+      {{EventKind::Resized, 0, 0, 0}, true, -1, 0, {}},
       {{EventKind::CloseRequest, 0, 0, 0}, false, -1, 0, {}},
   };
   for (const Case& c : cases) {

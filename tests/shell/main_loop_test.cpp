@@ -139,8 +139,9 @@ TEST_F(MainLoop, FailedStartDrawsNothingAndStartsNoMusic) {
 }
 
 // --screen and --window open without a display switch, and the picture follows the drawable:
-// set up before the first frame is drawn, and taken on once with the next frame after any
-// number of resizes. Every step the run as made takes is taken, and the music as ever.
+// set up for the size the port gives as the window shows, before the first frame is drawn,
+// and taken on once with the next frame after any number of resizes. Every step the run as made
+// takes is taken, and the music as ever.
 TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
   struct Case {
     DemoScreen screen;
@@ -154,8 +155,8 @@ TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
   };
   for (const Case& c : cases) {
     SetUp();
-    platform_double::SetDrawableSize(2880, 1800);
     ASSERT_TRUE(StartDemo(run, c.screen));
+    platform_double::QueueEvent({EventKind::Resized, 0, 2880, 1800});
     const Lines opened(Calls().begin() + 2, Calls().begin() + 2 + c.open.size());
     EXPECT_EQ(opened, c.open);
     EXPECT_TRUE(CallsStartingWith("SwitchDisplay").empty());
@@ -165,24 +166,36 @@ TEST_F(MainLoop, ScaledPictureOpensWithoutASwitchAndFollowsTheDrawable) {
     std::size_t from = Calls().size();
     ASSERT_TRUE(DemoFrame(run, 10));
     const Lines first = CallsSince(from);
-    const Lines expected = {"ReadDrawableSize()", "SetPictureOutput(2880, 1800)",
+    const Lines expected = {"PollEvent() -> Resized(2880, 1800)", "SetPictureOutput(2880, 1800)",
                             "DrawWaveBackground(5)", Swap};
     EXPECT_EQ(first, expected);
 
     platform_double::QueueEvent({EventKind::Resized, 0, 1000, 700});
-    platform_double::QueueEvent({EventKind::Resized, 0, 1200, 700});
-    platform_double::SetDrawableSize(2400, 1400);
+    platform_double::QueueEvent({EventKind::Resized, 0, 2400, 1400});
     from = Calls().size();
     ASSERT_TRUE(DemoFrame(run, 20));
     EXPECT_EQ(CallsSince(from),
-              (Lines{"PollEvent() -> Resized(1000, 700)", "PollEvent() -> Resized(1200, 700)",
-                     "ReadDrawableSize()", "SetPictureOutput(2400, 1400)", "DrawWaveBackground(12)",
-                     Swap}));
+              (Lines{"PollEvent() -> Resized(1000, 700)", "PollEvent() -> Resized(2400, 1400)",
+                     "SetPictureOutput(2400, 1400)", "DrawWaveBackground(12)", Swap}));
     from = Calls().size();
     ASSERT_TRUE(DemoFrame(run, 30));
     EXPECT_TRUE(CallsStartingWith("ResizeViewport").size() == 1u) << "only the opening's";
     EXPECT_EQ(CallsSince(from), (Lines{"DrawWaveBackground(21)", Swap}));
   }
+}
+
+// The run as made takes the latest of the sizes the port gives as its viewport, with the next
+// frame: the same one path as the scaled picture's.
+TEST_F(MainLoop, TheRunAsMadeTakesTheLatestSizeAsItsViewport) {
+  ASSERT_TRUE(StartDemo(run));
+  platform_double::QueueEvent({EventKind::Resized, 0, 800, 600});
+  platform_double::QueueEvent({EventKind::Resized, 0, 1280, 720});
+  const std::size_t from = Calls().size();
+  ASSERT_TRUE(DemoFrame(run, 10));
+  EXPECT_EQ(CallsSince(from),
+            (Lines{"PollEvent() -> Resized(800, 600)", "PollEvent() -> Resized(1280, 720)",
+                   "ResizeViewport(1280, 720)", "DrawWaveBackground(5)", Swap}));
+  EXPECT_TRUE(CallsStartingWith("SetPictureOutput").empty());
 }
 
 // A failed step of the scaled window's opening tears down and shows its box as the run as made

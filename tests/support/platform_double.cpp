@@ -18,7 +18,6 @@ struct State {
   std::deque<std::uint32_t> tickReadings;
   std::function<void(int)> frameHook;
   int frames = 0;
-  ScreenSize drawable{1920, 1080};
 };
 
 State& The() {
@@ -49,7 +48,6 @@ void SetTickReadings(std::vector<std::uint32_t> readings) {
   The().tickReadings.assign(readings.begin(), readings.end());
 }
 void OnFrameSwapped(std::function<void(int)> hook) { The().frameHook = std::move(hook); }
-void SetDrawableSize(int width, int height) { The().drawable = {width, height}; }
 const std::vector<std::string>& Calls() { return The().calls; }
 std::vector<std::string> CallsStartingWith(const std::string& prefix) {
   std::vector<std::string> matching;
@@ -118,10 +116,6 @@ void ShowWindow() { Log("ShowWindow()"); }
 void RaiseWindow() { Log("RaiseWindow()"); }
 void FocusWindow() { Log("FocusWindow()"); }
 void SetWindowTitle(const char* title) { Log("SetWindowTitle(" + Quote(title) + ")"); }
-ScreenSize ReadDrawableSize() {
-  Log("ReadDrawableSize()");
-  return The().drawable;
-}
 
 bool CreateGLContext(const GLFormat& format, GLContextStep* failedStep) {
   Log("CreateGLContext(" + Flag(format.doubleBuffer) + ", " + Number(format.colorBits) + ", " +

@@ -36,9 +36,6 @@ void SetTickReadings(std::vector<std::uint32_t> readings);
 // events or move the tick. The run is cut short after a safety limit of frames.
 void OnFrameSwapped(std::function<void(int frame)> hook);
 
-// What ReadDrawableSize answers; 1920 x 1080 unless set.
-void SetDrawableSize(int width, int height);
-
 // Every call so far, as "Operation(arg, arg)".
 const std::vector<std::string>& Calls();
 // Only the calls whose text starts with the prefix.

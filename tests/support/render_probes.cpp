@@ -2,7 +2,7 @@
 // the background with the demo time, the scenes with their own time and the demo time.
 #include <string>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 #include "assets/render_state.h"
 #include "effects/blob_scene.h"
 #include "effects/finale_scene.h"
@@ -29,11 +29,7 @@ void SetPictureOutput(int width, int height) {
   platform_double::Record("SetPictureOutput(" + std::to_string(width) + ", " +
                           std::to_string(height) + ")");
 }
-void ResizeOutput(int width, int height) {
-  platform_double::Record("ResizeOutput(" + std::to_string(width) + ", " + std::to_string(height) +
-                          ")");
-}
-float PictureScale = 1.0f;
+PictureState Picture;
 void ClearPicture() {}
 void DrawWaveBackground(std::int32_t t) { Note("DrawWaveBackground", t); }
 void DrawBlobScene(std::int32_t u, std::int32_t t) { NoteScene("DrawBlobScene", u, t); }

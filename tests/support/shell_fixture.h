@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/demo_context.h"
+#include "context/demo_context.h"
 #include "shell/demo_window.h"
 #include "shell/main_loop.h"
 #include "shell/music.h"

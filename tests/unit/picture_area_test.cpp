@@ -1,7 +1,7 @@
 // Where the 800 x 600 picture lies in outputs of other sizes.
 #include <gtest/gtest.h>
 
-#include "assets/picture.h"
+#include "context/picture.h"
 
 TEST(PictureArea, ScalesTheFourByThreePictureToFitAndCentresIt) {
   struct Case {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/fluidsynth/soundtrack_synth.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "assets/demo_context.h"
-#include "assets/picture.h"
+#include "context/demo_context.h"
+#include "context/picture.h"
 #include "effects/timeline.h"
 #include "platform/platform.h"
 

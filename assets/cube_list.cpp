@@ -1,10 +1,10 @@
 // Compiles the textured cube of side 2 into a display list, drawn 115 times a frame by the
 // tentacle star.
-#include "geometry/cube_list.h"
+#include "assets/cube_list.h"
 
 #include <GL/gl.h>
 
-std::uint32_t CubeList;
+#include "assets/demo_assets.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ constexpr CubeCorner CubeCorners[24] = {
 }  // namespace
 
 void BuildCubeList() {
-  CubeList = glGenLists(1);
+  Assets.cubeList = glGenLists(1);
   // Compile only: nothing is drawn at start-up. The list holds no texture or colour, so
   // it draws with whatever the caller has bound and set.
-  glNewList(CubeList, GL_COMPILE);
+  glNewList(Assets.cubeList, GL_COMPILE);
   glBegin(GL_QUADS);
   for (const CubeCorner& corner : CubeCorners) {
     glTexCoord2f(corner.s, corner.t);

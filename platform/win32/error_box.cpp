@@ -1,4 +1,4 @@
-// The Win32 backend's message boxes and millisecond tick.
+// The Win32 port's message box, its text on standard error too.
 #include "platform/platform.h"
 #include "platform/win32/window.h"
 
@@ -20,5 +20,3 @@ void ShowErrorBox(const char* caption, const char* text, bool errorIcon) {
   WriteError("\n");
   MessageBoxA(nullptr, text, caption, errorIcon ? MB_OK | MB_ICONERROR : MB_OK);
 }
-
-std::uint32_t ReadTicks() { return GetTickCount(); }

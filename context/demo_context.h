@@ -39,21 +39,6 @@ DemoContextStep OpenDemoContext(std::int32_t width, std::int32_t height, bool fu
 // state and every asset.
 void PrepareDemoContext(std::int32_t width, std::int32_t height);
 // Gives back what the opening made, in reverse order. Every step runs; one that fails is
-// handed to failed as it fails. Without a context there is nothing to detach or delete.
-// (Inline, so that the demo's close costs no more than when it was written out in place.)
-template <class Failed>
-void CloseDemoContext(Failed failed) {
-  if (ContextParts.glContext) {
-    if (!MakeGLContextCurrent(false)) failed(DemoContextRelease::DetachGLContext);
-    if (!DeleteGLContext()) failed(DemoContextRelease::DeleteGLContext);
-    ContextParts.glContext = false;
-  }
-  if (ContextParts.window) {
-    if (!ReleaseDeviceContext()) failed(DemoContextRelease::ReleaseDeviceContext);
-    if (!CloseWindow()) failed(DemoContextRelease::CloseWindow);
-    ContextParts.window = false;
-  }
-}
-inline void CloseDemoContext() {
-  CloseDemoContext([](DemoContextRelease) {});
-}
+// handed to failed as it fails (when given). Without a context there is nothing to detach or
+// delete.
+void CloseDemoContext(void (*failed)(DemoContextRelease) = nullptr);

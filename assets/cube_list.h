@@ -3,6 +3,4 @@
 
 #include <cstdint>
 
-extern std::uint32_t CubeList;
-
 void BuildCubeList();

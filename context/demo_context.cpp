@@ -1,7 +1,8 @@
 // The one set-up and the one close of the demo's window, GL context, render state and assets.
-#include "assets/demo_context.h"
+#include "context/demo_context.h"
 
 #include "assets/render_state.h"
+#include "context/picture.h"
 #include "platform/platform.h"
 
 DemoContextParts ContextParts;
@@ -27,4 +28,20 @@ void PrepareDemoContext(std::int32_t width, std::int32_t height) {
   // The requested size, whatever the window's client area came out as.
   ResizeViewport(width, height);
   InitRenderState();
+}
+
+void CloseDemoContext(void (*failed)(DemoContextRelease)) {
+  auto fail = [failed](DemoContextRelease step) {
+    if (failed != nullptr) failed(step);
+  };
+  if (ContextParts.glContext) {
+    if (!MakeGLContextCurrent(false)) fail(DemoContextRelease::DetachGLContext);
+    if (!DeleteGLContext()) fail(DemoContextRelease::DeleteGLContext);
+    ContextParts.glContext = false;
+  }
+  if (ContextParts.window) {
+    if (!ReleaseDeviceContext()) fail(DemoContextRelease::ReleaseDeviceContext);
+    if (!CloseWindow()) fail(DemoContextRelease::CloseWindow);
+    ContextParts.window = false;
+  }
 }

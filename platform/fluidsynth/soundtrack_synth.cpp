@@ -1,5 +1,5 @@
 // Reads the music file safely and sets up the FluidSynth synth and player for it.
-#include "platform/sdl/soundtrack_synth.h"
+#include "platform/fluidsynth/soundtrack_synth.h"
 
 #include <fcntl.h>
 #include <pthread.h>
