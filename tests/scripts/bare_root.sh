@@ -59,6 +59,13 @@ if [ "${1:-}" != --inside ]; then
     fi
   done
 
+  # In a chroot (as inside a fresh root) the root folder is no mount point, so no namespace
+  # can be made private there; the rows below then have no safe place to run.
+  if ! unshare --mount --propagation private true 2>/dev/null; then
+    [ "$failed" = 0 ] || exit 1
+    echo "bare_root: the runs skipped, no private mount namespace here (a chroot?)"
+    exit 77
+  fi
   code=0
   OUTER_NS=$(readlink /proc/self/ns/mnt) unshare --mount --propagation private \
     bash ${BARE_ROOT_TEST_TRACE:+-x} "$0" --inside "$WORK" || code=$?
