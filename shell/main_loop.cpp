@@ -2,11 +2,6 @@
 // desktop's loop that drives it.
 #include "shell/main_loop.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#include <stdlib.h>
-#endif
-
 #include "context/demo_context.h"
 #include "context/picture.h"
 #include "effects/timeline.h"
@@ -34,17 +29,6 @@ bool StartDemo(DemoRun& run, const DemoScreen& screen) {
   // The soundtrack's synth is made while the window opens; a run that cannot open its
   // window frees it again.
   PreloadSoundtrack();
-#if defined(__linux__)
-  // On a few cores llvmpipe's rasteriser keeps them busiest with two threads to each, more
-  // than it takes by itself; set before the context is made, and a count the user set stays.
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
-    char threads[] = "0";
-    // The first 64 processors, where a machine of a few keeps them.
-    for (unsigned long bits = cores.__bits[0]; bits != 0; bits &= bits - 1) threads[0] += 2;
-    if (threads[0] > '0' && threads[0] <= '8') setenv("LP_NUM_THREADS", threads, 0);
-  }
-#endif
   if (!(run.scaledPicture
             ? OpenScaledWindow(screen.width, screen.height, run.fullscreen, screen.screen)
             : OpenDemoWindow(800, 600, true, DemoColorBits))) {

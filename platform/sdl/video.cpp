@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,8 +243,25 @@ bool TranslateEvent(const SDL_Event& sdl, Event& event) {
 
 void KeepStopSignals() { Video.signalsKept = true; }
 
+namespace {
+
+// On a few cores llvmpipe's rasteriser keeps them busiest with two threads to each, more than
+// it takes by itself; set before any context is made, and a count already set (the user's, or
+// the recorder's share for a renderer) stays.
+void AskRasterThreads() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return;
+  char threads[] = "0";
+  // The first 64 processors, where a machine of a few keeps them.
+  for (unsigned long bits = cores.__bits[0]; bits != 0; bits &= bits - 1) threads[0] += 2;
+  if (threads[0] > '0' && threads[0] <= '8') setenv("LP_NUM_THREADS", threads, 0);
+}
+
+}  // namespace
+
 bool StartVideo() {
   CatchEndingSignals();
+  AskRasterThreads();
   const bool headless = HeadlessDriverRequested();
   if (!headless) GuardDisplayLoss();
   const char* fault = headless ? nullptr : ChooseDisplayDriver();

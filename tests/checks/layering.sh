@@ -38,7 +38,7 @@ declare -A system=(
   [platform/freetype]="GL/gl.h fontconfig/fontconfig.h ft2build.h"
   [platform/fluidsynth]="fluidsynth.h fcntl.h pthread.h sys/stat.h unistd.h"
   [platform/null]="GL/gl.h GL/glu.h"
-  [platform/sdl]="SDL2/SDL.h SDL2/SDL_syswm.h wayland-client.h GL/gl.h dlfcn.h fcntl.h poll.h sys/prctl.h sys/socket.h sys/un.h sys/wait.h unistd.h"
+  [platform/sdl]="SDL2/SDL.h SDL2/SDL_syswm.h wayland-client.h GL/gl.h dlfcn.h fcntl.h poll.h sched.h stdlib.h sys/prctl.h sys/socket.h sys/un.h sys/wait.h unistd.h"
   [platform/win32]="windows.h mmsystem.h GL/gl.h"
   [platform/web]="emscripten.h emscripten/html5.h GL/gl.h"
   [gl_layer]="GL/gl.h GL/glext.h GL/glu.h"
@@ -51,7 +51,6 @@ declare -A system=(
   [shell/main.cpp]="fpu_control.h malloc.h"
   [shell/web_main.cpp]="emscripten.h emscripten/html5.h"
   [shell/command_line.cpp]="io.h unistd.h"
-  [shell/main_loop.cpp]="sched.h stdlib.h"
   [capture]="png.h zlib.h strings.h emmintrin.h GL/gl.h dirent.h fcntl.h getopt.h poll.h sched.h signal.h sys/file.h sys/prctl.h sys/stat.h sys/syscall.h sys/types.h sys/wait.h time.h unistd.h"
   [packaging]="png.h dirent.h"
 )
